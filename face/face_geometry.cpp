@@ -1,0 +1,29 @@
+#include <cmath>
+#include <cstdlib>
+
+#include "face/face.h"
+
+namespace orvalis {
+
+int RoundHalfEven(double value) {
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    if (fraction > 0.5) return static_cast<int>(lower) + 1;
+    if (fraction < 0.5) return static_cast<int>(lower);
+    const int even = static_cast<int>(lower);
+    return even % 2 == 0 ? even : even + 1;
+}
+
+HandStep HandStepTowards(PointD dialPoint) {
+    return {RoundHalfEven(std::fabs(ClockCentre.x - dialPoint.x) / 11),
+            RoundHalfEven(std::fabs(ClockCentre.y - dialPoint.y) / 11)};
+}
+
+HandStep HandDirection(int dialIndex) {
+    if (dialIndex <= 15) return {+1, -1};
+    if (dialIndex <= 30) return {+1, +1};
+    if (dialIndex <= 45) return {-1, +1};
+    return {-1, -1};
+}
+
+}  // namespace orvalis

@@ -1,0 +1,10 @@
+#include "speech/speech.h"
+
+namespace orvalis {
+
+void SpeakText(const SpeechVoice& voice, SpeechText& text) {
+    if (voice.IsEmpty()) throw InvalidOperationError();
+    voice.Engine()->Speak(text.ConvertToUtf16());
+}
+
+}  // namespace orvalis

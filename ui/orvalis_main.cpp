@@ -1,0 +1,78 @@
+#include "ui/orvalis_main.h"
+
+#include <string>
+
+namespace orvalis {
+
+void ModuleState::TearDown() {
+    Voice.Clear();
+    Phrases = {};
+}
+
+void TWdMain::FormCreate(const EngineFactory& createEngine) {
+    state_.Voice = SpeechVoice(createEngine());
+}
+
+void TWdMain::FormShow() {
+    FillPhraseTables(state_.Phrases);
+    DrawFace(state_.FaceCanvas, state_.Geometry);
+    view_.FaceChanged();
+    DecodeTime();
+    if (state_.CurHour > 11) state_.CurHour -= 12;
+    state_.LastHour = state_.CurHour;
+    state_.LastMinute = state_.CurMinute;
+    state_.LastSecond = state_.CurSecond;
+    view_.FocusFreeText();
+    view_.EnableTimer();
+}
+
+void TWdMain::FormDestroy() { state_.Voice.Clear(); }
+
+void TWdMain::Timer1Timer() {
+    ModuleState& s = state_;
+    FaceCanvas& canvas = s.FaceCanvas;
+    const FaceGeometry& geometry = s.Geometry;
+
+    DrawHourHand(canvas, geometry, s.LastHour, colours::White);
+    DrawMinuteHand(canvas, geometry, s.LastMinute, colours::White);
+    DrawSecondHand(canvas, geometry, s.LastSecond, colours::White, colours::White);
+    view_.FaceChanged();
+
+    DecodeTime();
+    view_.SetDateText(clock_.ShortDate(clock_.Now()));
+    view_.SetHourText(std::to_string(s.CurHour));
+    view_.SetMinuteText(std::to_string(s.CurMinute));
+    view_.SetSecondText(std::to_string(s.CurSecond));
+
+    // A failed announcement leaves the hands erased and the last positions as
+    // they were: the next tick erases those again and paints the new time.
+    if (s.CurSecond == 1) {
+        if (view_.HourBoxChecked()) SpeakText(s.Voice, s.Phrases.HourPhrases[s.CurHour]);
+        if (view_.MinuteBoxChecked()) SpeakText(s.Voice, s.Phrases.MinutePhrases[s.CurMinute]);
+    }
+
+    if (s.CurHour > 11) s.CurHour -= 12;
+    s.LastHour = s.CurHour;
+    s.LastMinute = s.CurMinute;
+    s.LastSecond = s.CurSecond;
+
+    DrawHourHand(canvas, geometry, s.CurHour, colours::Orange);
+    DrawMinuteHand(canvas, geometry, s.CurMinute, colours::MinuteBlue);
+    DrawSecondHand(canvas, geometry, s.CurSecond, colours::SecondPink, colours::DiscViolet);
+    view_.FaceChanged();
+}
+
+void TWdMain::SpeedButton2Click() {
+    SpeechText text(view_.FreeText());
+    SpeakText(state_.Voice, text);
+}
+
+void TWdMain::DecodeTime() {
+    const LocalDateTime now = clock_.Now();
+    state_.CurHour = now.hour;
+    state_.CurMinute = now.minute;
+    state_.CurSecond = now.second;
+    state_.CurMillisecond = now.millisecond;
+}
+
+}  // namespace orvalis

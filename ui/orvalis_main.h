@@ -1,0 +1,88 @@
+// The window module: its state, the view and clock it talks to, and the
+// window's handlers. A shell owns the controls and forwards events here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "face/face.h"
+#include "speech/speech.h"
+
+namespace orvalis {
+
+// The controls the handlers read and write, as the shell implements them.
+class MainView {
+public:
+    virtual ~MainView() = default;
+
+    virtual void SetDateText(const std::string& text) = 0;     // EdDate
+    virtual void SetHourText(const std::string& text) = 0;     // EdHeure
+    virtual void SetMinuteText(const std::string& text) = 0;   // EdMinutes
+    virtual void SetSecondText(const std::string& text) = 0;   // EdSecondes
+    virtual bool HourBoxChecked() const = 0;                   // CheckBox1
+    virtual bool MinuteBoxChecked() const = 0;                 // CheckBox2
+    virtual std::string FreeText() const = 0;                  // EdVox, UTF-8
+    virtual void FocusFreeText() = 0;                          // EdVox becomes active
+    virtual void EnableTimer() = 0;                            // Timer1
+    virtual void FaceChanged() = 0;  // FaceCanvas has new pixels for Img1
+};
+
+struct LocalDateTime {
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    std::uint16_t hour = 0;
+    std::uint16_t minute = 0;
+    std::uint16_t second = 0;
+    std::uint16_t millisecond = 0;
+};
+
+// The local date and time, and the date as the user's regional settings write it.
+class LocalClock {
+public:
+    virtual ~LocalClock() = default;
+    virtual LocalDateTime Now() const = 0;
+    virtual std::string ShortDate(const LocalDateTime& when) const = 0;  // UTF-8
+};
+
+// Everything the window module keeps for the life of the program.
+struct ModuleState {
+    std::uint16_t CurHour = 0;
+    std::uint16_t CurMinute = 0;
+    std::uint16_t CurSecond = 0;
+    std::uint16_t CurMillisecond = 0;
+    std::uint16_t LastHour = 0;
+    std::uint16_t LastMinute = 0;
+    std::uint16_t LastSecond = 0;
+
+    orvalis::SpeechVoice Voice;
+    orvalis::PhraseTables Phrases;
+    orvalis::FaceCanvas FaceCanvas;
+    orvalis::FaceGeometry Geometry;
+
+    // At program end: releases the voice (if still held) and frees the phrases.
+    void TearDown();
+};
+
+// The main window's handlers, run by the shell on the GUI thread. None catches:
+// errors go to the shell's dispatch, which shows them.
+class TWdMain {
+public:
+    TWdMain(ModuleState& state, MainView& view, const LocalClock& clock)
+        : state_(state), view_(view), clock_(clock) {}
+
+    void FormCreate(const EngineFactory& createEngine);
+    void FormShow();
+    void FormDestroy();
+    void Timer1Timer();
+    void SpeedButton2Click();
+
+private:
+    void DecodeTime();
+
+    ModuleState& state_;
+    MainView& view_;
+    const LocalClock& clock_;
+};
+
+}  // namespace orvalis
