@@ -69,7 +69,7 @@ HandStep HandDirection(int dialIndex);
 // The face's 296 x 296 RGB bitmap with a pen and a brush, drawn without
 // anti-aliasing. Shapes are clipped to the bitmap.
 class FaceCanvas {
-public:
+  public:
     static constexpr int Width = 296;
     static constexpr int Height = 296;
 
@@ -91,7 +91,7 @@ public:
     const std::uint8_t* Rgb() const { return pixels_.data(); }
     static constexpr int Stride = Width * 3;
 
-private:
+  private:
     void Plot(int x, int y, Colour colour);
 
     std::vector<std::uint8_t> pixels_;

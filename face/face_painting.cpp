@@ -23,7 +23,9 @@ void PaintHandDisc(FaceCanvas& canvas, PointD point) {
     canvas.Ellipse(px - 12, py - 12, px + 12, py + 12);
 }
 
-void PaintHub(FaceCanvas& canvas) { canvas.Rectangle(140, 140, 160, 160); }
+void PaintHub(FaceCanvas& canvas) {
+    canvas.Rectangle(140, 140, 160, 160);
+}
 
 // A straight row of points from the centre towards a dial point; the step is
 // rounded once per axis and then multiplied, not rounded per point.
@@ -33,7 +35,8 @@ void BuildHand(std::array<PointD, N>& hand, const FaceGeometry& geometry, int di
     const HandStep sign = HandDirection(dialIndex);
     for (std::size_t k = 1; k <= N; ++k) {
         const int n = static_cast<int>(k);
-        hand[k - 1] = {ClockCentre.x + n * sign.sx * step.sx, ClockCentre.y + n * sign.sy * step.sy};
+        hand[k - 1] = {ClockCentre.x + n * sign.sx * step.sx,
+                       ClockCentre.y + n * sign.sy * step.sy};
     }
 }
 

@@ -8,30 +8,11 @@ namespace {
 // spaces in the ninth and twenty-ninth minutes. The "é" of "zéro" is written as
 // its UTF-8 bytes so that no compiler setting can change them.
 constexpr std::array<const char*, 24> HourTexts = {
-    "minuit",
-    "une heure",
-    "deux heure",
-    "trois heure",
-    "quatre heure",
-    "cinq heure",
-    "six heure",
-    "sept heure",
-    "huit heure",
-    "neuf heure",
-    "dix heure",
-    "onze heure",
-    "douze heure",
-    "treize heure",
-    "quatorze heure",
-    "quinze heure",
-    "seize heure",
-    "dix sept heure",
-    "dix huit heure",
-    "dix neuf heure",
-    "vinte heure",
-    "vinte et une heure",
-    "vinte deux heure",
-    "vinte trois heure",
+    "minuit",       "une heure",          "deux heure",       "trois heure",       "quatre heure",
+    "cinq heure",   "six heure",          "sept heure",       "huit heure",        "neuf heure",
+    "dix heure",    "onze heure",         "douze heure",      "treize heure",      "quatorze heure",
+    "quinze heure", "seize heure",        "dix sept heure",   "dix huit heure",    "dix neuf heure",
+    "vinte heure",  "vinte et une heure", "vinte deux heure", "vinte trois heure",
 };
 
 constexpr std::array<const char*, 60> MinuteTexts = {
@@ -100,8 +81,10 @@ constexpr std::array<const char*, 60> MinuteTexts = {
 }  // namespace
 
 void FillPhraseTables(PhraseTables& tables) {
-    for (std::size_t h = 0; h < HourTexts.size(); ++h) tables.HourPhrases[h] = SpeechText(HourTexts[h]);
-    for (std::size_t m = 0; m < MinuteTexts.size(); ++m) tables.MinutePhrases[m] = SpeechText(MinuteTexts[m]);
+    for (std::size_t h = 0; h < HourTexts.size(); ++h)
+        tables.HourPhrases[h] = SpeechText(HourTexts[h]);
+    for (std::size_t m = 0; m < MinuteTexts.size(); ++m)
+        tables.MinutePhrases[m] = SpeechText(MinuteTexts[m]);
 }
 
 }  // namespace orvalis

@@ -22,7 +22,7 @@ std::string EncodeUtf8(std::u16string_view utf16);
 // A text on its way to a voice: UTF-8 as the program holds it, or UTF-16 once it
 // has been spoken. Speaking converts it in place and it stays UTF-16 afterwards.
 class SpeechText {
-public:
+  public:
     SpeechText() = default;
     explicit SpeechText(std::string utf8) : value_(std::move(utf8)) {}
     explicit SpeechText(std::u16string utf16) : value_(std::move(utf16)) {}
@@ -33,13 +33,13 @@ public:
     // The text as UTF-8, whichever form it is held in.
     std::string Utf8() const;
 
-private:
+  private:
     std::variant<std::string, std::u16string> value_;
 };
 
 // One speech engine. Speak returns when the text has been said.
 class SpeechEngine {
-public:
+  public:
     virtual ~SpeechEngine() = default;
     virtual void Speak(const std::u16string& text) = 0;
 };
@@ -49,7 +49,7 @@ using EngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
 
 // Empty, or holding one engine.
 class SpeechVoice {
-public:
+  public:
     SpeechVoice() = default;
     explicit SpeechVoice(std::unique_ptr<SpeechEngine> engine) : engine_(std::move(engine)) {}
 
@@ -58,20 +58,20 @@ public:
     void Clear() { engine_.reset(); }
     SpeechEngine* Engine() const { return engine_.get(); }
 
-private:
+  private:
     std::unique_ptr<SpeechEngine> engine_;
 };
 
 // An operation on an empty voice.
 class InvalidOperationError : public std::runtime_error {
-public:
+  public:
     InvalidOperationError() : std::runtime_error("Invalid variant operation") {}
 };
 
 // An error raised by a speech engine: a status code, a message (UTF-8), and the
 // source and help file the engine named, if any.
 class AutomationError : public std::runtime_error {
-public:
+  public:
     AutomationError(std::int32_t code, const std::string& message, std::string source = {},
                     std::string helpFile = {})
         : std::runtime_error(message),
@@ -83,7 +83,7 @@ public:
     const std::string& Source() const { return source_; }
     const std::string& HelpFile() const { return helpFile_; }
 
-private:
+  private:
     std::int32_t code_;
     std::string source_;
     std::string helpFile_;

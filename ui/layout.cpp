@@ -3,7 +3,9 @@
 namespace orvalis {
 namespace {
 
-Rect At(int left, int top, Size size) { return {left, top, size.width, size.height}; }
+Rect At(int left, int top, Size size) {
+    return {left, top, size.width, size.height};
+}
 
 // Top edge that centres `size` vertically on `anchor`, both halves rounded down.
 int CentredOn(const Rect& anchor, Size size) {

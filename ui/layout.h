@@ -23,7 +23,7 @@ struct Rect {
 };
 
 // The fixed parts of the window.
-inline constexpr Size ClientSize{340, 419};   // WdMain's client area
+inline constexpr Size ClientSize{340, 419};  // WdMain's client area
 inline constexpr Rect GroupBoxRect{8, 8, 324, 403};
 // Where GroupBox1's client area starts inside it, and how big it is.
 inline constexpr Rect GroupBoxClient{2, 18, 320, 383};

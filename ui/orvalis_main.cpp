@@ -26,7 +26,9 @@ void TWdMain::FormShow() {
     view_.EnableTimer();
 }
 
-void TWdMain::FormDestroy() { state_.Voice.Clear(); }
+void TWdMain::FormDestroy() {
+    state_.Voice.Clear();
+}
 
 void TWdMain::Timer1Timer() {
     ModuleState& s = state_;

@@ -12,19 +12,19 @@ namespace orvalis {
 
 // The controls the handlers read and write, as the shell implements them.
 class MainView {
-public:
+  public:
     virtual ~MainView() = default;
 
-    virtual void SetDateText(const std::string& text) = 0;     // EdDate
-    virtual void SetHourText(const std::string& text) = 0;     // EdHeure
-    virtual void SetMinuteText(const std::string& text) = 0;   // EdMinutes
-    virtual void SetSecondText(const std::string& text) = 0;   // EdSecondes
-    virtual bool HourBoxChecked() const = 0;                   // CheckBox1
-    virtual bool MinuteBoxChecked() const = 0;                 // CheckBox2
-    virtual std::string FreeText() const = 0;                  // EdVox, UTF-8
-    virtual void FocusFreeText() = 0;                          // EdVox becomes active
-    virtual void EnableTimer() = 0;                            // Timer1
-    virtual void FaceChanged() = 0;  // FaceCanvas has new pixels for Img1
+    virtual void SetDateText(const std::string& text) = 0;    // EdDate
+    virtual void SetHourText(const std::string& text) = 0;    // EdHeure
+    virtual void SetMinuteText(const std::string& text) = 0;  // EdMinutes
+    virtual void SetSecondText(const std::string& text) = 0;  // EdSecondes
+    virtual bool HourBoxChecked() const = 0;                  // CheckBox1
+    virtual bool MinuteBoxChecked() const = 0;                // CheckBox2
+    virtual std::string FreeText() const = 0;                 // EdVox, UTF-8
+    virtual void FocusFreeText() = 0;                         // EdVox becomes active
+    virtual void EnableTimer() = 0;                           // Timer1
+    virtual void FaceChanged() = 0;                           // FaceCanvas has new pixels for Img1
 };
 
 struct LocalDateTime {
@@ -39,7 +39,7 @@ struct LocalDateTime {
 
 // The local date and time, and the date as the user's regional settings write it.
 class LocalClock {
-public:
+  public:
     virtual ~LocalClock() = default;
     virtual LocalDateTime Now() const = 0;
     virtual std::string ShortDate(const LocalDateTime& when) const = 0;  // UTF-8
@@ -67,7 +67,7 @@ struct ModuleState {
 // The main window's handlers, run by the shell on the GUI thread. None catches:
 // errors go to the shell's dispatch, which shows them.
 class TWdMain {
-public:
+  public:
     TWdMain(ModuleState& state, MainView& view, const LocalClock& clock)
         : state_(state), view_(view), clock_(clock) {}
 
@@ -77,7 +77,7 @@ public:
     void Timer1Timer();
     void SpeedButton2Click();
 
-private:
+  private:
     void DecodeTime();
 
     ModuleState& state_;
