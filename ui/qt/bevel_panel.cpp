@@ -1,0 +1,23 @@
+#include "ui/qt/bevel_panel.h"
+
+#include <qdrawutil.h>
+
+#include <QPainter>
+
+#include "ui/layout.h"
+
+namespace orvalis {
+namespace {
+
+constexpr int BandWidth = PanelBorder / 2;
+constexpr int BevelWidth = PanelBorder - BandWidth;
+
+}  // namespace
+
+void BevelPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect bevel = rect().adjusted(BandWidth, BandWidth, -BandWidth, -BandWidth);
+    qDrawShadePanel(&painter, bevel, palette(), /*sunken=*/true, BevelWidth);
+}
+
+}  // namespace orvalis
