@@ -1,5 +1,5 @@
-// Test doubles shared by the core tests: a settable clock, a recording engine,
-// a view that remembers what it was told, and a bitmap dump for failed pixel tests.
+// What the core tests add to the shared stand-ins: a view that remembers what it
+// was told, and a bitmap dump for failed pixel tests.
 #pragma once
 
 #include <fstream>
@@ -10,48 +10,10 @@
 #include <vector>
 
 #include "face/face.h"
-#include "speech/speech.h"
+#include "tests/support/doubles.h"
 #include "ui/orvalis_main.h"
 
 namespace orvalis::testing {
-
-class SettableClock : public LocalClock {
-  public:
-    void Set(int hour, int minute, int second) {
-        now_.hour = static_cast<std::uint16_t>(hour);
-        now_.minute = static_cast<std::uint16_t>(minute);
-        now_.second = static_cast<std::uint16_t>(second);
-    }
-    LocalDateTime Now() const override { return now_; }
-    std::string ShortDate(const LocalDateTime& when) const override {
-        return std::to_string(when.day) + "/" + std::to_string(when.month) + "/" +
-               std::to_string(when.year);
-    }
-
-  private:
-    LocalDateTime now_{2026, 12, 15, 0, 0, 0, 0};
-};
-
-// Records every text it is asked to say; can be told to fail every call.
-class RecordingEngine : public SpeechEngine {
-  public:
-    struct Log {
-        std::vector<std::u16string> spoken;
-        bool fail = false;
-        bool destroyed = false;
-    };
-
-    explicit RecordingEngine(std::shared_ptr<Log> log) : log_(std::move(log)) {}
-    ~RecordingEngine() override { log_->destroyed = true; }
-
-    void Speak(const std::u16string& text) override {
-        log_->spoken.push_back(text);
-        if (log_->fail) throw AutomationError(-2147200966, "Le moteur ne parle pas", "Test");
-    }
-
-  private:
-    std::shared_ptr<Log> log_;
-};
 
 class FakeView : public MainView {
   public:

@@ -16,9 +16,7 @@ using testing::RecordingEngine;
 // A fresh module with a recording voice, shown at a set time.
 class WindowModuleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        window.FormCreate([this] { return std::make_unique<RecordingEngine>(log); });
-    }
+    void SetUp() override { window.FormCreate(testing::RecordingFactory(log)); }
     void TearDown() override {
         if (HasFailure()) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -34,7 +32,7 @@ class WindowModuleTest : public ::testing::Test {
         clock.Set(h, m, s);
         window.Timer1Timer();
     }
-    std::vector<std::u16string> Spoken() const { return log->spoken; }
+    std::vector<std::u16string> Spoken() const { return log.spoken; }
     Colour PixelAt(PointD p) const {
         return state.FaceCanvas.Pixel(RoundHalfEven(p.x), RoundHalfEven(p.y));
     }
@@ -43,7 +41,7 @@ class WindowModuleTest : public ::testing::Test {
     Colour MinuteTip(int m) const { return PixelAt(state.Geometry.MinuteHandPoints[m][5]); }
     Colour SecondTip(int s) const { return PixelAt(state.Geometry.SecondHandPoints[s][7]); }
 
-    std::shared_ptr<RecordingEngine::Log> log = std::make_shared<RecordingEngine::Log>();
+    testing::SpeechLog log;
     ModuleState state;
     testing::FakeView view;
     testing::SettableClock clock;
@@ -119,19 +117,19 @@ TEST_F(WindowModuleTest, TicksShowSpeakAndMoveTheHands) {
         {"no leading zeros", 7, 5, 9, true, true, {}, "7", "5", "9", 7},
     };
     for (const Case& c : cases) {
+        testing::SpeechLog spoken;  // outlives the voice that writes to it
         ModuleState fresh;
         testing::FakeView v;
         testing::SettableClock t;
-        auto spoken = std::make_shared<RecordingEngine::Log>();
         TWdMain w(fresh, v, t);
-        w.FormCreate([&] { return std::make_unique<RecordingEngine>(spoken); });
+        w.FormCreate(testing::RecordingFactory(spoken));
         t.Set(c.h, c.m, 40);
         w.FormShow();
         v.hourBox = c.hourBox;
         v.minuteBox = c.minuteBox;
         t.Set(c.h, c.m, c.s);
         w.Timer1Timer();
-        EXPECT_EQ(spoken->spoken, c.spoken) << c.name;
+        EXPECT_EQ(spoken.spoken, c.spoken) << c.name;
         EXPECT_EQ(v.hour, c.hourField) << c.name;
         EXPECT_EQ(v.minute, c.minuteField) << c.name;
         EXPECT_EQ(v.second, c.secondField) << c.name;
@@ -176,7 +174,7 @@ TEST_F(WindowModuleTest, HourHandHoldsUntilTheHour) {
 TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecovers) {
     ShowAt(14, 4, 59);
     TickAt(14, 5, 0);
-    log->fail = true;
+    log.fail = true;
     clock.Set(14, 5, 1);
     EXPECT_THROW(window.Timer1Timer(), AutomationError);
     EXPECT_EQ(Spoken(), std::vector<std::u16string>{u"quatorze heure"});  // minute not tried
@@ -189,7 +187,7 @@ TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecove
     EXPECT_EQ(SecondTip(1), colours::Cream);
     EXPECT_EQ(HourTip(2), colours::White);
 
-    log->fail = false;
+    log.fail = false;
     TickAt(14, 5, 2);
     EXPECT_EQ(state.LastSecond, 2);
     EXPECT_EQ(SecondTip(2), colours::SecondPink);
@@ -198,7 +196,7 @@ TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecove
 
 TEST_F(WindowModuleTest, EmptyVoiceFailsOnlyTheAnnouncingTicks) {
     window.FormDestroy();
-    EXPECT_TRUE(log->destroyed);
+    EXPECT_TRUE(log.released);
     ShowAt(8, 0, 59);
     EXPECT_THROW(TickAt(8, 1, 1), InvalidOperationError);
     EXPECT_FALSE(state.Phrases.HourPhrases[8].IsUtf16());
@@ -233,7 +231,7 @@ TEST_F(WindowModuleTest, SpeakButtonSaysTheFreeTextAsItStands) {
         {"<pitch absmiddle=\"5\">oui</pitch>", u"<pitch absmiddle=\"5\">oui</pitch>"},
     };
     for (const Case& c : cases) {
-        log->spoken.clear();
+        log.spoken.clear();
         view.freeText = c.typed;
         window.SpeedButton2Click();
         EXPECT_EQ(Spoken(), std::vector<std::u16string>{c.heard}) << c.typed;
@@ -255,17 +253,15 @@ TEST(WindowModuleLifeTest, FailedCreationLeavesTheVoiceEmptyAndTearDownFreesAll)
     testing::FakeView view;
     testing::SettableClock clock;
     TWdMain window(state, view, clock);
-    EXPECT_THROW(window.FormCreate([]() -> std::unique_ptr<SpeechEngine> {
-        throw AutomationError(-2147221005, "Cha\xC3\xAEne de classe non valide");
-    }),
+    EXPECT_THROW(window.FormCreate(testing::FailingFactory("Cha\xC3\xAEne de classe non valide")),
                  AutomationError);
     EXPECT_TRUE(state.Voice.IsEmpty());
 
-    auto log = std::make_shared<RecordingEngine::Log>();
-    window.FormCreate([&] { return std::make_unique<RecordingEngine>(log); });
+    testing::SpeechLog log;
+    window.FormCreate(testing::RecordingFactory(log));
     window.FormShow();
     state.TearDown();
-    EXPECT_TRUE(log->destroyed);
+    EXPECT_TRUE(log.released);
     EXPECT_TRUE(state.Voice.IsEmpty());
     EXPECT_EQ(state.Phrases.HourPhrases[0].Utf8(), "");
     state.TearDown();  // a second tear-down is harmless

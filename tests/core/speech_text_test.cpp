@@ -61,12 +61,12 @@ TEST(SpeechTextTest, ConvertsInPlaceOnceAndStaysUtf16) {
 }
 
 TEST(SpeakTextTest, HandsTheEngineUtf16AndLeavesTheValueConverted) {
-    auto log = std::make_shared<testing::RecordingEngine::Log>();
+    testing::SpeechLog log;
     const SpeechVoice voice(std::make_unique<testing::RecordingEngine>(log));
     SpeechText text(std::string("quatorze heure"));
     SpeakText(voice, text);
     SpeakText(voice, text);
-    EXPECT_EQ(log->spoken, (std::vector<std::u16string>{u"quatorze heure", u"quatorze heure"}));
+    EXPECT_EQ(log.spoken, (std::vector<std::u16string>{u"quatorze heure", u"quatorze heure"}));
     EXPECT_TRUE(text.IsUtf16());
 }
 
@@ -84,26 +84,26 @@ TEST(SpeakTextTest, EmptyVoiceFailsFirstAndLeavesTheTextAlone) {
 }
 
 TEST(SpeakTextTest, EngineErrorsReachTheCallerWithTheirDetails) {
-    auto log = std::make_shared<testing::RecordingEngine::Log>();
-    log->fail = true;
+    testing::SpeechLog log;
+    log.fail = true;
     const SpeechVoice voice(std::make_unique<testing::RecordingEngine>(log));
     SpeechText text(std::string("une heure"));
     try {
         SpeakText(voice, text);
         FAIL() << "no error";
     } catch (const AutomationError& error) {
-        EXPECT_EQ(error.Code(), -2147200966);
-        EXPECT_STREQ(error.what(), "Le moteur ne parle pas");
+        EXPECT_EQ(error.Code(), testing::TestEngineFailure);
+        EXPECT_STREQ(error.what(), testing::TestEngineMessage);
         EXPECT_EQ(error.Source(), "Test");
     }
 }
 
 TEST(SpeechVoiceTest, ClearingReleasesTheEngine) {
-    auto log = std::make_shared<testing::RecordingEngine::Log>();
+    testing::SpeechLog log;
     SpeechVoice voice(std::make_unique<testing::RecordingEngine>(log));
     EXPECT_FALSE(voice.IsEmpty());
     voice.Clear();
-    EXPECT_TRUE(log->destroyed);
+    EXPECT_TRUE(log.released);
     EXPECT_TRUE(voice.IsEmpty());
     voice.Clear();  // again: no effect
     EXPECT_TRUE(voice.IsEmpty());

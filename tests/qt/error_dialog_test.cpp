@@ -65,26 +65,26 @@ TEST_F(ErrorDialogTest, SpeakingWithoutAVoiceShowsTheErrorAndTheWindowGoesOn) {
 TEST_F(ErrorDialogTest, AnEngineErrorInATickShowsItsText) {
     DialogRobot robot(Continue);
     Open();
-    speech.failing = true;
+    speech.fail = true;
 
     TickAt(At(14, 5, 1));
 
     EXPECT_EQ(robot.Answered(), QStringList{"Le moteur de test refuse de parler."});
     // The hour phrase failed, so the minute phrase was not tried.
-    EXPECT_EQ(speech.said, std::vector<std::u16string>{u"quatorze heure"});
+    EXPECT_EQ(speech.spoken, std::vector<std::u16string>{u"quatorze heure"});
 }
 
 TEST_F(ErrorDialogTest, ATickErrorWhileADialogIsOpenOpensNoSecondOne) {
     DialogRobot robot(Continue);
     Open();
-    speech.failing = true;
+    speech.fail = true;
     robot.WhileFirstIsOpen([this] { TickAt(At(14, 5, 1)); });
 
     TickAt(At(14, 5, 1));
 
     EXPECT_EQ(robot.MostOpenAtOnce(), 1);
     EXPECT_EQ(robot.Answered().size(), 1);
-    EXPECT_EQ(speech.said.size(), 2u);  // both ticks ran and failed
+    EXPECT_EQ(speech.spoken.size(), 2u);  // both ticks ran and failed
     TickAt(At(14, 5, 1));
     EXPECT_EQ(robot.Answered().size(), 2);  // once closed, the next error is shown
 }

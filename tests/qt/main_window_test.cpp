@@ -387,11 +387,11 @@ TEST_F(MainWindowTest, AtSecondOneSaysWhatTheCheckedBoxesSelect) {
         SCOPED_TRACE(c.name);
         Find<QCheckBox>("CheckBox1").setChecked(c.hours);
         Find<QCheckBox>("CheckBox2").setChecked(c.minutes);
-        speech.said.clear();
+        speech.spoken.clear();
         TickAt(At(14, 5, 0));
         TickAt(At(14, 5, 1));
         TickAt(At(14, 5, 2));
-        EXPECT_EQ(speech.said, c.said);
+        EXPECT_EQ(speech.spoken, c.said);
     }
 }
 
@@ -413,9 +413,9 @@ TEST_F(MainWindowTest, ClickingTheSpeakButtonSaysTheFreeTextAsItStands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         edVox.setText(c.typed);
-        speech.said.clear();
+        speech.spoken.clear();
         QTest::mouseClick(&Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        EXPECT_EQ(speech.said, std::vector<std::u16string>{c.said});
+        EXPECT_EQ(speech.spoken, std::vector<std::u16string>{c.said});
     }
 }
 

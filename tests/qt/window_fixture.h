@@ -9,8 +9,7 @@
 #include <QTimerEvent>
 #include <memory>
 
-#include "recording_engine.h"
-#include "settable_clock.h"
+#include "tests/support/doubles.h"
 #include "ui/qt/main_window.h"
 
 namespace orvalis::testing {

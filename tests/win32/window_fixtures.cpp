@@ -1,7 +1,5 @@
 #include "tests/win32/window_fixtures.h"
 
-#include <cstdio>
-
 #include "ui/win32/gdi_handles.h"
 
 namespace orvalis::win32::testing {
@@ -22,12 +20,6 @@ std::wstring TextOf(HWND window) {
 }
 
 }  // namespace
-
-std::string SettableClock::ShortDate(const LocalDateTime& when) const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u/%u/%u", when.day, when.month, when.year);
-    return text;
-}
 
 DialogAnswerer::DialogAnswerer(int button, std::function<void()> whileOpen)
     : button_(button),

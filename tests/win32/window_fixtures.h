@@ -1,5 +1,5 @@
-// What the window tests share: a settable clock, a recording engine, a hook
-// that answers the error dialog, and the pixels of a control on the screen.
+// What the window tests share besides the clock and the engine: a hook that
+// answers the error dialog, and the pixels of a control on the screen.
 #pragma once
 
 #include <windows.h>
@@ -11,34 +11,15 @@
 #include <vector>
 
 #include "face/face.h"
+#include "tests/support/doubles.h"
 #include "ui/orvalis_main.h"
 
 namespace orvalis::win32::testing {
 
-// The time is whatever the test sets; the date reads day/month/year.
-class SettableClock final : public LocalClock {
-  public:
-    LocalDateTime now{2026, 12, 15, 14, 5, 30, 0};
-
-    LocalDateTime Now() const override { return now; }
-    std::string ShortDate(const LocalDateTime& when) const override;
-};
-
-// Keeps what it is asked to say, and whether it has been released.
-struct SpeechLog {
-    std::vector<std::u16string> spoken;
-    bool released = false;
-};
-
-class RecordingEngine final : public SpeechEngine {
-  public:
-    explicit RecordingEngine(SpeechLog& log) : log_(log) {}
-    ~RecordingEngine() override { log_.released = true; }
-    void Speak(const std::u16string& text) override { log_.spoken.push_back(text); }
-
-  private:
-    SpeechLog& log_;
-};
+// The shared stand-ins for the clock and the engine.
+using orvalis::testing::RecordingEngine;
+using orvalis::testing::SettableClock;
+using orvalis::testing::SpeechLog;
 
 // What an error dialog showed.
 struct SeenDialog {
