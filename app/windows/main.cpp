@@ -17,9 +17,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     int exitCode = 0;
     {
         const orvalis::win32::SystemClock clock;
-        orvalis::win32::MainWindow window(state, clock, orvalis::sapi::SapiEngineFactory());
-        window.Show(showCommand);
-        exitCode = orvalis::win32::RunMessageLoop(window.Handle());
+        orvalis::win32::MainWindow WdMain(state, clock, orvalis::sapi::SapiEngineFactory());
+        WdMain.Show(showCommand);
+        exitCode = orvalis::win32::RunMessageLoop(WdMain.Handle());
     }  // the window goes here, and FormDestroy releases the voice with it
     state.TearDown();
 
