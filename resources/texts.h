@@ -23,6 +23,8 @@ inline constexpr char FreeTextName[] = "Texte libre";
 
 // The error dialog's two choices: go on, or end the program at once.
 inline constexpr char ErrorTitle[] = "Erreur";
+// Shown for a failure that carries no text of its own.
+inline constexpr char UnknownError[] = "Erreur inconnue";
 inline constexpr char Continue[] = "Continuer";
 inline constexpr char Quit[] = "Quitter";
 

@@ -3,11 +3,8 @@
 #pragma once
 
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "face/face.h"
 #include "tests/support/doubles.h"

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "resources/texts.h"
 #include "ui/qt/error_dialog.h"
 
 namespace orvalis {
@@ -17,7 +18,7 @@ std::optional<QString> ErrorRaisedBy(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("Erreur inconnue");
+        return QString::fromUtf8(texts::UnknownError);
     }
     return std::nullopt;
 }

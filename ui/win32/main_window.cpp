@@ -105,7 +105,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     } catch (const std::exception& error) {
         ShowErrorDialog(IsWindowVisible(window) ? window : nullptr, error.what());
     } catch (...) {
-        ShowErrorDialog(IsWindowVisible(window) ? window : nullptr, "Erreur inconnue");
+        ShowErrorDialog(IsWindowVisible(window) ? window : nullptr, texts::UnknownError);
     }
     return 0;
 }
@@ -334,12 +334,6 @@ void MainWindow::EnableTimer() {
 }
 
 void MainWindow::FaceChanged() {
-    const BYTE* rgb = state_.FaceCanvas.Rgb();
-    for (size_t i = 0; i < facePixels_.size(); i += 3) {
-        facePixels_[i] = rgb[i + 2];
-        facePixels_[i + 1] = rgb[i + 1];
-        facePixels_[i + 2] = rgb[i];
-    }
     InvalidateRect(Control(Img1Id), nullptr, FALSE);
 }
 
@@ -367,7 +361,7 @@ void MainWindow::PaintBackground(HDC dc) const {
     FillRect(dc, &groupBox, groupBoxBrush_.Get());
 }
 
-void MainWindow::DrawOwnerDrawn(const DRAWITEMSTRUCT& item) const {
+void MainWindow::DrawOwnerDrawn(const DRAWITEMSTRUCT& item) {
     if (item.CtlID == Panel1Id) DrawPanel(item.hDC, item.rcItem);
     if (item.CtlID == Img1Id) DrawFace(item.hDC);
 }
@@ -387,7 +381,14 @@ void MainWindow::DrawPanel(HDC dc, RECT bounds) const {
     }
 }
 
-void MainWindow::DrawFace(HDC dc) const {
+void MainWindow::DrawFace(HDC dc) {
+    // GDI wants blue, green, red; the canvas holds red, green, blue.
+    const BYTE* rgb = state_.FaceCanvas.Rgb();
+    for (size_t i = 0; i < facePixels_.size(); i += 3) {
+        facePixels_[i] = rgb[i + 2];
+        facePixels_[i + 1] = rgb[i + 1];
+        facePixels_[i + 2] = rgb[i];
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = FaceCanvas::Width;

@@ -84,9 +84,9 @@ class MainWindow final : public MainView {
 
     LRESULT ControlColours(HDC dc, HWND control) const;
     void PaintBackground(HDC dc) const;
-    void DrawOwnerDrawn(const DRAWITEMSTRUCT& item) const;
+    void DrawOwnerDrawn(const DRAWITEMSTRUCT& item);
     void DrawPanel(HDC dc, RECT bounds) const;
-    void DrawFace(HDC dc) const;
+    void DrawFace(HDC dc);
     bool SetCursorFor(HWND control, LPARAM hitTest) const;
 
     ModuleState& state_;
