@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tests/core/fixtures.h"
+#include "doubles.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "face/face.h"
+#include "face.h"
 
 namespace orvalis {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "face/face.h"
+#include "face.h"
 
 namespace orvalis {
 

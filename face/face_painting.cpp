@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "face/face.h"
+#include "face.h"
 
 namespace orvalis {
 namespace {

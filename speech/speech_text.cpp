@@ -1,4 +1,4 @@
-#include "speech/speech.h"
+#include "speech.h"
 
 namespace orvalis {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "face/face.h"
-#include "speech/speech.h"
+#include "face.h"
+#include "speech.h"
 
 namespace orvalis {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "face/face.h"
+#include "face.h"
 
 namespace orvalis {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/orvalis_main.h"
+#include "orvalis_main.h"
 
 #include <gtest/gtest.h>
 

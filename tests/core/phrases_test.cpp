@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "speech/speech.h"
+#include "speech.h"
 
 namespace orvalis {
 namespace {

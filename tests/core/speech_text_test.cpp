@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fixtures.h"
-#include "speech/speech.h"
+#include "speech.h"
 
 namespace orvalis {
 namespace {

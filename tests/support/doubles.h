@@ -1,5 +1,6 @@
-// Stand-ins for the host services, shared by the core and both shells' tests: a
-// clock the test sets, and an engine that writes down what it is asked to say.
+// Stand-ins for the host services, shared by the tests and benchmarks: a clock
+// the test sets, an engine that writes down what it is asked to say, and a view
+// that remembers what it was told.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "speech/speech.h"
-#include "ui/orvalis_main.h"
+#include "orvalis_main.h"
+#include "speech.h"
 
 namespace orvalis::testing {
 
@@ -71,5 +72,28 @@ inline EngineFactory RecordingFactory(SpeechLog& log) {
 inline EngineFactory FailingFactory(const std::string& message) {
     return [message]() -> std::unique_ptr<SpeechEngine> { throw AutomationError(-1, message); };
 }
+
+// The window's controls as plain values.
+class FakeView : public MainView {
+  public:
+    std::string date, hour, minute, second;
+    bool hourBox = true;
+    bool minuteBox = true;
+    std::string freeText = "Un lapin blanc dans le champs";
+    int focusCalls = 0;
+    int timerEnabled = 0;
+    int faceChanges = 0;
+
+    void SetDateText(const std::string& text) override { date = text; }
+    void SetHourText(const std::string& text) override { hour = text; }
+    void SetMinuteText(const std::string& text) override { minute = text; }
+    void SetSecondText(const std::string& text) override { second = text; }
+    bool HourBoxChecked() const override { return hourBox; }
+    bool MinuteBoxChecked() const override { return minuteBox; }
+    std::string FreeText() const override { return freeText; }
+    void FocusFreeText() override { ++focusCalls; }
+    void EnableTimer() override { ++timerEnabled; }
+    void FaceChanged() override { ++faceChanges; }
+};
 
 }  // namespace orvalis::testing

@@ -1,0 +1,18 @@
+// espeak-ng's status codes turned into the program's errors.
+#pragma once
+
+#include <espeak-ng/espeak_ng.h>
+
+#include <string>
+
+#include "speech.h"
+
+namespace orvalis::linux_app {
+
+// The library's own (English) text for a status.
+std::string StatusText(espeak_ng_STATUS status);
+
+// `context` in French, then the library's text, carrying the status as its code.
+AutomationError StatusError(espeak_ng_STATUS status, const std::string& context);
+
+}  // namespace orvalis::linux_app

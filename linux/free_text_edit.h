@@ -1,0 +1,17 @@
+// EdVox: an edit that selects its whole text whenever it gets the focus, so
+// that typing replaces what was said before.
+#pragma once
+
+#include <QLineEdit>
+
+namespace orvalis::linux_app {
+
+class FreeTextEdit final : public QLineEdit {
+  public:
+    FreeTextEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+}  // namespace orvalis::linux_app

@@ -1,0 +1,26 @@
+// The Linux program: the application, WdMain, the event loop, then the module's
+// tear-down once the window is gone.
+#include <QApplication>
+#include <memory>
+
+#include "espeak_engine.h"
+#include "main_window.h"
+#include "orvalis_main.h"
+#include "system_clock.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    orvalis::ModuleState state;
+    int status = 0;
+    {
+        const orvalis::linux_app::SystemClock clock;
+        orvalis::linux_app::MainWindow WdMain(
+            state, clock, [] { return std::make_unique<orvalis::linux_app::EspeakEngine>(); });
+        WdMain.show();
+        // Closing the window ends the loop; the window itself goes at the end of
+        // this block, which runs FormDestroy.
+        status = QApplication::exec();
+    }
+    state.TearDown();
+    return status;
+}

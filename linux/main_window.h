@@ -1,0 +1,75 @@
+// WdMain, the clock's one window: creates the controls, places them with the
+// layout rules, and forwards its events to the handlers of TWdMain.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include "bevel_panel.h"
+#include "face_image.h"
+#include "free_text_edit.h"
+#include "group_frame.h"
+#include "orvalis_main.h"
+#include "speak_button.h"
+
+namespace orvalis::linux_app {
+
+class MainWindow final : public QWidget, public MainView {
+  public:
+    // Runs FormCreate; an error there is shown before this returns, and the
+    // window is still made if the user goes on.
+    MainWindow(ModuleState& state, const LocalClock& clock, const EngineFactory& createEngine);
+    // Runs FormDestroy.
+    ~MainWindow() override;
+
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    void SetDateText(const std::string& text) override;
+    void SetHourText(const std::string& text) override;
+    void SetMinuteText(const std::string& text) override;
+    void SetSecondText(const std::string& text) override;
+    bool HourBoxChecked() const override;
+    bool MinuteBoxChecked() const override;
+    std::string FreeText() const override;
+    void FocusFreeText() override;
+    void EnableTimer() override;
+    void FaceChanged() override;
+
+  protected:
+    // The first show runs FormShow.
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void SetUpWindow();
+    void SetUpControls();
+    void PlaceControlsByTheirSizes();
+    void SetTabOrder();
+    void Connect();
+
+    // Declared parents first: members go in reverse, children before parents.
+    GroupFrame GroupBox1;
+    BevelPanel Panel1;
+    FaceImage Img1;
+    QLineEdit EdDate;
+    QLineEdit EdHeure;
+    QLabel Label1;
+    QLineEdit EdMinutes;
+    QLabel Label2;
+    QLineEdit EdSecondes;
+    QLabel Label3;
+    QCheckBox CheckBox1;
+    QCheckBox CheckBox2;
+    FreeTextEdit EdVox;
+    SpeakButton SpeedButton2;
+    QLabel Label4;
+    QTimer Timer1;
+
+    TWdMain handlers_;
+    bool shown_ = false;
+};
+
+}  // namespace orvalis::linux_app

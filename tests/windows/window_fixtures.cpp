@@ -1,0 +1,120 @@
+#include "window_fixtures.h"
+
+#include "gdi_handles.h"
+
+namespace orvalis::windows_app::testing {
+namespace {
+
+DialogAnswerer* current = nullptr;
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64];
+    return std::wstring(name, GetClassNameW(window, name, 64));
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+DialogAnswerer::DialogAnswerer(int button, std::function<void()> whileOpen)
+    : button_(button),
+      whileOpen_(std::move(whileOpen)),
+      hook_(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) {
+    current = this;
+}
+
+DialogAnswerer::~DialogAnswerer() {
+    UnhookWindowsHookEx(hook_);
+    current = nullptr;
+}
+
+LRESULT CALLBACK DialogAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const HWND window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && current != nullptr && ClassOf(window) == L"#32770")
+        current->Answer(window);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void DialogAnswerer::Answer(HWND dialog) {
+    if (!answered_.insert(dialog).second) return;
+    SeenDialog dialogSeen{TextOf(dialog), {}, {}};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM into) -> BOOL {
+            auto& seenDialog = *reinterpret_cast<SeenDialog*>(into);
+            const std::wstring text = TextOf(child);
+            if (ClassOf(child) == L"Button") seenDialog.buttons.push_back(text);
+            if (ClassOf(child) == L"Static" && !text.empty()) seenDialog.text += text + L"\n";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialogSeen));
+    seen.push_back(dialogSeen);
+    if (whileOpen_) whileOpen_();
+    // Posted, so that the dialog's own loop picks the answer up once it runs.
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button_)));
+}
+
+std::vector<Colour> ScreenPixels(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    const int width = client.right;
+    const int height = client.bottom;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const WindowDc screen(nullptr);
+    const MemoryDc memory(screen.Get());
+    const GdiObject<HBITMAP> bitmap(
+        CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectedObject selected(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+
+    std::vector<Colour> pixels;
+    const auto* bgrx = static_cast<const BYTE*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        pixels.push_back({bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]});
+    return pixels;
+}
+
+DWORD GdiObjectCount() {
+    if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+    DWORD count = 0;
+    for (ULONG_PTR index = 1; index <= 0xFFFF; ++index)
+        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
+    return count;
+}
+
+DWORD UserObjectCount() {
+    if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return count;
+    DWORD count = 0;
+    for (ULONG_PTR index = 1; index <= 0xFFFF; ++index)
+        count += IsWindow(reinterpret_cast<HWND>(index)) != FALSE;
+    return count;
+}
+
+void Pump(HWND window) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+}
+
+}  // namespace orvalis::windows_app::testing

@@ -1,0 +1,65 @@
+// What the window tests share besides the clock and the engine: a hook that
+// answers the error dialog, and the pixels of a control on the screen.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "doubles.h"
+#include "face.h"
+#include "orvalis_main.h"
+
+namespace orvalis::windows_app::testing {
+
+// The shared stand-ins for the clock and the engine.
+using orvalis::testing::RecordingEngine;
+using orvalis::testing::SettableClock;
+using orvalis::testing::SpeechLog;
+
+// What an error dialog showed.
+struct SeenDialog {
+    std::wstring title;
+    std::wstring text;                  // its static texts, one per line
+    std::vector<std::wstring> buttons;  // its buttons' captions
+};
+
+// While it lives, every dialog this thread opens is read and answered with
+// `button`, with `whileOpen` run first from inside the dialog.
+class DialogAnswerer {
+  public:
+    explicit DialogAnswerer(int button, std::function<void()> whileOpen = {});
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+    std::vector<SeenDialog> seen;
+
+  private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    void Answer(HWND dialog);
+
+    int button_;
+    std::function<void()> whileOpen_;
+    HHOOK hook_;
+    std::set<HWND> answered_;
+};
+
+// The client area of `control` as the screen shows it, row by row.
+std::vector<Colour> ScreenPixels(HWND control);
+
+// Live GDI and USER objects of this process. Wine keeps no such count (its
+// GetGuiResources says 0), so there they are counted through its handle
+// tables, which take a handle by its index alone: every GDI object of the
+// process, and every window of the session.
+DWORD GdiObjectCount();
+DWORD UserObjectCount();
+
+// Handles every message waiting for this thread, then paints what is invalid.
+void Pump(HWND window);
+
+}  // namespace orvalis::windows_app::testing
