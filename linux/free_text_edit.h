@@ -8,7 +8,7 @@ namespace orvalis::linux_app {
 
 class FreeTextEdit final : public QLineEdit {
   public:
-    FreeTextEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+    using QLineEdit::QLineEdit;
 
   protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -9,43 +9,46 @@
 
 #include "control_metrics.h"
 #include "handler_dispatch.h"
-#include "layout.h"
 #include "texts.h"
 
 namespace orvalis::linux_app {
 namespace {
 
-constexpr Colour SkyBlue{166, 202, 240};
-constexpr Colour PanelBlue{194, 219, 245};
-constexpr Colour FreeTextGreen{191, 222, 150};
-
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-void Paint(QWidget& widget, QPalette::ColorRole role, Colour colour) {
+QColor ToQColor(Colour colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+// An edit's colour is its text field's; any other control fills its background.
+void Paint(QWidget& widget, ControlKind kind, Colour colour) {
     QPalette palette = widget.palette();
-    palette.setColor(role, QColor(colour.red, colour.green, colour.blue));
+    palette.setColor(kind == ControlKind::Edit ? QPalette::Base : QPalette::Window,
+                     ToQColor(colour));
     widget.setPalette(palette);
+    if (kind != ControlKind::Edit) widget.setAutoFillBackground(true);
 }
 
-void Fill(QWidget& widget, Colour colour) {
-    Paint(widget, QPalette::Window, colour);
-    widget.setAutoFillBackground(true);
-}
-
-void Name(QWidget& widget, const char* objectName, const char* accessibleName) {
-    widget.setObjectName(QString::fromLatin1(objectName));
-    if (accessibleName != nullptr) widget.setAccessibleName(Text(accessibleName));
+void SetCaption(QWidget& widget, ControlKind kind, const QString& caption) {
+    switch (kind) {
+        case ControlKind::Edit:
+            static_cast<QLineEdit&>(widget).setText(caption);
+            break;
+        case ControlKind::Label:
+            static_cast<QLabel&>(widget).setText(caption);
+            break;
+        case ControlKind::CheckBox:
+            static_cast<QCheckBox&>(widget).setText(caption);
+            break;
+        default:
+            break;  // the others show no text
+    }
 }
 
 QRect ToQRect(const Rect& r) {
     return {r.left, r.top, r.width, r.height};
-}
-
-// Rectangles of GroupBox1's children are given in its client area.
-QRect InGroupBox(const Rect& r) {
-    return ToQRect(r).translated(GroupBoxClient.left, GroupBoxClient.top);
 }
 
 // A field too narrow for its text shows the beginning, where a date has its day.
@@ -63,18 +66,35 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
       Img1(state.FaceCanvas, &Panel1),
       EdDate(&GroupBox1),
       EdHeure(&GroupBox1),
-      Label1(Text(texts::Label1), &GroupBox1),
+      Label1(&GroupBox1),
       EdMinutes(&GroupBox1),
-      Label2(Text(texts::Label2), &GroupBox1),
+      Label2(&GroupBox1),
       EdSecondes(&GroupBox1),
-      Label3(Text(texts::Label3), &GroupBox1),
-      CheckBox1(Text(texts::CheckBox1), &GroupBox1),
-      CheckBox2(Text(texts::CheckBox2), &GroupBox1),
-      EdVox(Text(texts::EdVox), &GroupBox1),
+      Label3(&GroupBox1),
+      CheckBox1(&GroupBox1),
+      CheckBox2(&GroupBox1),
+      EdVox(&GroupBox1),
       SpeedButton2(&GroupBox1),
-      Label4(Text(texts::Label4), &GroupBox1),
+      Label4(&GroupBox1),
       Timer1(this),
       handlers_(state, *this, clock) {
+    using enum ControlId;
+    for (const auto& [id, widget] : {std::pair<ControlId, QWidget*>{GroupBox1, &this->GroupBox1},
+                                     {Panel1, &this->Panel1},
+                                     {Img1, &this->Img1},
+                                     {EdDate, &this->EdDate},
+                                     {EdHeure, &this->EdHeure},
+                                     {Label1, &this->Label1},
+                                     {EdMinutes, &this->EdMinutes},
+                                     {Label2, &this->Label2},
+                                     {EdSecondes, &this->EdSecondes},
+                                     {Label3, &this->Label3},
+                                     {CheckBox1, &this->CheckBox1},
+                                     {CheckBox2, &this->CheckBox2},
+                                     {EdVox, &this->EdVox},
+                                     {SpeedButton2, &this->SpeedButton2},
+                                     {Label4, &this->Label4}})
+        widgets_[id] = widget;
     SetUpWindow();
     SetUpControls();
     PlaceControlsByTheirSizes();
@@ -106,83 +126,63 @@ void MainWindow::SetUpWindow() {
 }
 
 void MainWindow::SetUpControls() {
-    Name(GroupBox1, "GroupBox1", nullptr);
-    Fill(GroupBox1, SkyBlue);
-    Name(Panel1, "Panel1", nullptr);
-    Fill(Panel1, PanelBlue);
-    Name(Img1, "Img1", texts::FaceName);
-
-    Name(EdDate, "EdDate", texts::DateName);
-    Name(EdHeure, "EdHeure", texts::HourName);
-    Name(EdMinutes, "EdMinutes", texts::MinuteName);
-    Name(EdSecondes, "EdSecondes", texts::SecondName);
-    for (QLineEdit* const field : {&EdDate, &EdHeure, &EdMinutes, &EdSecondes}) {
-        field->setReadOnly(true);
-        Paint(*field, QPalette::Base, colours::Cream);
-    }
-
-    Name(Label1, "Label1", texts::Label1);
-    Name(Label2, "Label2", texts::Label2);
-    Name(Label3, "Label3", texts::Label3);
-    Name(Label4, "Label4", texts::Label4);
-
-    Name(CheckBox1, "CheckBox1", texts::CheckBox1);
-    Name(CheckBox2, "CheckBox2", texts::CheckBox2);
-    for (QCheckBox* const box : {&CheckBox1, &CheckBox2}) {
-        box->setChecked(true);
-        box->setCursor(Qt::PointingHandCursor);
-    }
-
-    Name(EdVox, "EdVox", texts::FreeTextName);
-    Paint(EdVox, QPalette::Base, FreeTextGreen);
-    EdVox.setCursor(Qt::PointingHandCursor);
-
-    Name(SpeedButton2, "SpeedButton2", texts::SpeakButtonName);
-    SpeedButton2.setCursor(Qt::PointingHandCursor);
-
+    for (const Control& control : Controls) SetUpControl(control);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(TimerIntervalMs);
     Timer1.setTimerType(Qt::PreciseTimer);
 }
 
-void MainWindow::PlaceControlsByTheirSizes() {
+void MainWindow::SetUpControl(const Control& control) {
+    QWidget& widget = *widgets_[control.id];
+    widget.setObjectName(QString::fromLatin1(control.objectName));
+    if (control.accessibleName != nullptr) widget.setAccessibleName(Text(control.accessibleName));
+    SetCaption(widget, control.kind, Text(control.caption));
+    if (control.background) Paint(widget, control.kind, *control.background);
+    if (control.readOnly) static_cast<QLineEdit&>(widget).setReadOnly(true);
+    if (control.handCursor) widget.setCursor(Qt::PointingHandCursor);
+    // Both boxes start checked: the clock speaks from its first minute.
+    if (control.kind == ControlKind::CheckBox) static_cast<QCheckBox&>(widget).setChecked(true);
+}
+
+NaturalSizes MainWindow::MeasureSizes() const {
     // The edits keep their designed widths and take their height from the font.
     NaturalSizes sizes = ReferenceSizes();
-    sizes.EdDate.height = EditHeight(EdDate);
-    sizes.EdHeure.height = EditHeight(EdHeure);
-    sizes.EdMinutes.height = EditHeight(EdMinutes);
-    sizes.EdSecondes.height = EditHeight(EdSecondes);
-    sizes.EdVox.height = EditHeight(EdVox);
-    sizes.Label1 = LabelSize(Label1);
-    sizes.Label2 = LabelSize(Label2);
-    sizes.Label3 = LabelSize(Label3);
-    sizes.Label4 = LabelSize(Label4);
-    sizes.CheckBox1 = CheckBoxSize(CheckBox1);
-    sizes.CheckBox2 = CheckBoxSize(CheckBox2);
+    for (const Control& control : Controls) {
+        const QWidget& widget = *widgets_[control.id];
+        switch (control.kind) {
+            case ControlKind::Edit:
+                sizes[control.id].height = EditHeight(static_cast<const QLineEdit&>(widget));
+                break;
+            case ControlKind::Label:
+                sizes[control.id] = LabelSize(static_cast<const QLabel&>(widget));
+                break;
+            case ControlKind::CheckBox:
+                sizes[control.id] = CheckBoxSize(static_cast<const QCheckBox&>(widget));
+                break;
+            default:
+                break;  // fixed sizes
+        }
+    }
+    return sizes;
+}
 
-    const ControlRects r = PlaceControls(sizes);
-    GroupBox1.setGeometry(ToQRect(r.GroupBox1));
-    Panel1.setGeometry(InGroupBox(r.Panel1));
-    Img1.setGeometry(ToQRect(r.Img1));
-    EdDate.setGeometry(InGroupBox(r.EdDate));
-    EdHeure.setGeometry(InGroupBox(r.EdHeure));
-    Label1.setGeometry(InGroupBox(r.Label1));
-    EdMinutes.setGeometry(InGroupBox(r.EdMinutes));
-    Label2.setGeometry(InGroupBox(r.Label2));
-    EdSecondes.setGeometry(InGroupBox(r.EdSecondes));
-    Label3.setGeometry(InGroupBox(r.Label3));
-    CheckBox1.setGeometry(InGroupBox(r.CheckBox1));
-    CheckBox2.setGeometry(InGroupBox(r.CheckBox2));
-    EdVox.setGeometry(InGroupBox(r.EdVox));
-    SpeedButton2.setGeometry(InGroupBox(r.SpeedButton2));
-    Label4.setGeometry(InGroupBox(r.Label4));
+void MainWindow::PlaceControlsByTheirSizes() {
+    const ControlRects rects = PlaceControls(MeasureSizes());
+    for (const Control& control : Controls) {
+        QWidget& widget = *widgets_[control.id];
+        QRect rect = ToQRect(rects[control.id]);
+        // Rectangles of GroupBox1's children are given in its client area.
+        if (widget.parentWidget() == &GroupBox1) {
+            rect.translate(GroupBoxClient.left, GroupBoxClient.top);
+        }
+        widget.setGeometry(rect);
+    }
 }
 
 void MainWindow::SetTabOrder() {
-    // CheckBox2 comes after the free text, not after CheckBox1.
-    QWidget* const order[] = {&EdDate,    &EdHeure, &EdMinutes, &EdSecondes,
-                              &CheckBox1, &EdVox,   &CheckBox2};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    const auto order = TabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
 }
 
 void MainWindow::Connect() {

@@ -9,9 +9,11 @@
 #include <QWidget>
 
 #include "bevel_panel.h"
+#include "controls.h"
 #include "face_image.h"
 #include "free_text_edit.h"
 #include "group_frame.h"
+#include "layout.h"
 #include "orvalis_main.h"
 #include "speak_button.h"
 
@@ -46,6 +48,8 @@ class MainWindow final : public QWidget, public MainView {
   private:
     void SetUpWindow();
     void SetUpControls();
+    void SetUpControl(const Control& control);
+    NaturalSizes MeasureSizes() const;
     void PlaceControlsByTheirSizes();
     void SetTabOrder();
     void Connect();
@@ -67,6 +71,8 @@ class MainWindow final : public QWidget, public MainView {
     SpeakButton SpeedButton2;
     QLabel Label4;
     QTimer Timer1;
+    // The same controls, looked up by their id in the control table.
+    PerControl<QWidget*> widgets_;
 
     TWdMain handlers_;
     bool shown_ = false;

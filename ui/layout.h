@@ -2,6 +2,8 @@
 // font to every control's rectangle, so that a wider label moves what follows.
 #pragma once
 
+#include "controls.h"
+
 namespace orvalis {
 
 struct Size {
@@ -34,22 +36,16 @@ inline constexpr Size SpeakGlyphSize{32, 26};
 inline constexpr int TimerIntervalMs = 950;
 
 // What a shell measures: edits give their height for the font (their widths are
-// fixed), labels and check boxes the size of their text.
-struct NaturalSizes {
-    Size EdDate, EdHeure, Label1, EdMinutes, Label2, EdSecondes, Label3;
-    Size CheckBox1, CheckBox2, EdVox, SpeedButton2, Label4;
-};
+// fixed), labels and check boxes the size of their text. The group box, the
+// panel and the face have fixed sizes and are not measured.
+using NaturalSizes = PerControl<Size>;
 
 // The sizes of the reference font, for which the rules give the designed layout.
 NaturalSizes ReferenceSizes();
 
 // Rectangles relative to the parent's client area: WdMain for GroupBox1,
 // GroupBox1 for Panel1 and the rest, Panel1 for Img1.
-struct ControlRects {
-    Rect GroupBox1, Panel1, Img1;
-    Rect EdDate, EdHeure, Label1, EdMinutes, Label2, EdSecondes, Label3;
-    Rect CheckBox1, CheckBox2, EdVox, SpeedButton2, Label4;
-};
+using ControlRects = PerControl<Rect>;
 
 ControlRects PlaceControls(const NaturalSizes& sizes);
 

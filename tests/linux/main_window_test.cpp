@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,9 +19,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "controls.h"
 #include "layout.h"
 #include "system_clock.h"
 #include "texts.h"
@@ -63,29 +66,18 @@ class MainWindowTest : public WindowTest {
     // What the window should have measured, from its controls' own fonts.
     NaturalSizes MeasuredSizes() const {
         NaturalSizes sizes = ReferenceSizes();
-        const auto label = [this](const char* name) {
-            const QLabel& l = Find<QLabel>(name);
-            const QFontMetrics metrics(l.font());
-            return Size{metrics.horizontalAdvance(l.text()), metrics.height()};
-        };
-        const auto box = [this](const char* name) {
-            const QSize hint = Find<QCheckBox>(name).sizeHint();
-            return Size{hint.width(), hint.height()};
-        };
-        const auto editHeight = [this](const char* name) {
-            return Find<QLineEdit>(name).sizeHint().height();
-        };
-        sizes.EdDate.height = editHeight("EdDate");
-        sizes.EdHeure.height = editHeight("EdHeure");
-        sizes.EdMinutes.height = editHeight("EdMinutes");
-        sizes.EdSecondes.height = editHeight("EdSecondes");
-        sizes.EdVox.height = editHeight("EdVox");
-        sizes.Label1 = label("Label1");
-        sizes.Label2 = label("Label2");
-        sizes.Label3 = label("Label3");
-        sizes.Label4 = label("Label4");
-        sizes.CheckBox1 = box("CheckBox1");
-        sizes.CheckBox2 = box("CheckBox2");
+        for (const Control& c : Controls) {
+            if (c.kind == ControlKind::Label) {
+                const QLabel& l = Find<QLabel>(c.objectName);
+                const QFontMetrics metrics(l.font());
+                sizes[c.id] = {metrics.horizontalAdvance(l.text()), metrics.height()};
+            } else if (c.kind == ControlKind::CheckBox) {
+                const QSize hint = Find<QCheckBox>(c.objectName).sizeHint();
+                sizes[c.id] = {hint.width(), hint.height()};
+            } else if (c.kind == ControlKind::Edit) {
+                sizes[c.id].height = Find<QLineEdit>(c.objectName).sizeHint().height();
+            }
+        }
         return sizes;
     }
 
@@ -114,33 +106,11 @@ TEST_F(MainWindowTest, PlacesEveryControlByTheRulesWithItsMeasuredSize) {
     Open();
     const ControlRects r = PlaceControls(MeasuredSizes());
     const QPoint client(GroupBoxClient.left, GroupBoxClient.top);
-
-    struct Case {
-        const char* name;
-        Rect inParentClient;
-        QPoint clientOrigin;
-    };
-    const Case cases[] = {
-        {"GroupBox1", r.GroupBox1, {}},
-        {"Panel1", r.Panel1, client},
-        {"Img1", r.Img1, {}},
-        {"EdDate", r.EdDate, client},
-        {"EdHeure", r.EdHeure, client},
-        {"Label1", r.Label1, client},
-        {"EdMinutes", r.EdMinutes, client},
-        {"Label2", r.Label2, client},
-        {"EdSecondes", r.EdSecondes, client},
-        {"Label3", r.Label3, client},
-        {"CheckBox1", r.CheckBox1, client},
-        {"CheckBox2", r.CheckBox2, client},
-        {"EdVox", r.EdVox, client},
-        {"SpeedButton2", r.SpeedButton2, client},
-        {"Label4", r.Label4, client},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Find<QWidget>(c.name).geometry(),
-                  ToQRect(c.inParentClient).translated(c.clientOrigin));
+    for (const Control& c : Controls) {
+        SCOPED_TRACE(c.objectName);
+        const QWidget& widget = Find<QWidget>(c.objectName);
+        const bool inGroupBox = widget.parentWidget() == &Find<QWidget>("GroupBox1");
+        EXPECT_EQ(widget.geometry(), ToQRect(r[c.id]).translated(inGroupBox ? client : QPoint()));
     }
 
     // The fixed frame of the face does not depend on the font.
@@ -151,100 +121,58 @@ TEST_F(MainWindowTest, PlacesEveryControlByTheRulesWithItsMeasuredSize) {
     EXPECT_EQ(Find<QWidget>("SpeedButton2").size(), QSize(36, 34));
 }
 
-TEST_F(MainWindowTest, ShowsTheControlTablesTextsColoursCursorsAndStates) {
+// What a control shows as its text, whatever its kind.
+QString ShownText(const QWidget& widget) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return edit->text();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) return box->title();
+    return {};
+}
+
+class ControlTableTest : public MainWindowTest, public ::testing::WithParamInterface<Control> {};
+
+TEST_P(ControlTableTest, IsTheWidgetTheTableDescribes) {
+    const Control& c = GetParam();
     Open();
-    struct Case {
-        const char* name;
-        QString text;
-        QPalette::ColorRole role;
-        Colour colour;
-        bool readOnly;
-        Qt::CursorShape cursor;
-    };
-    const Case edits[] = {
-        {"EdDate", "", QPalette::Base, colours::Cream, true, Qt::ArrowCursor},
-        {"EdHeure", "", QPalette::Base, colours::Cream, true, Qt::ArrowCursor},
-        {"EdMinutes", "", QPalette::Base, colours::Cream, true, Qt::ArrowCursor},
-        {"EdSecondes", "", QPalette::Base, colours::Cream, true, Qt::ArrowCursor},
-        {"EdVox",
-         Text(texts::EdVox),
-         QPalette::Base,
-         {191, 222, 150},
-         false,
-         Qt::PointingHandCursor},
-    };
-    for (const Case& c : edits) {
-        SCOPED_TRACE(c.name);
-        const auto& edit = Find<QLineEdit>(c.name);
-        EXPECT_EQ(edit.text(), c.text);
-        EXPECT_EQ(edit.palette().color(c.role), ToQColor(c.colour));
-        EXPECT_EQ(edit.isReadOnly(), c.readOnly);
-        EXPECT_EQ(edit.cursor().shape(), c.cursor);
-    }
+    const QWidget& widget = Find<QWidget>(c.objectName);
 
-    // The spots are inside the group box's frame and in the panel's plain band.
-    const Case fills[] = {
-        {"GroupBox1", "", QPalette::Window, {166, 202, 240}, false, Qt::ArrowCursor},
-        {"Panel1", "", QPalette::Window, {194, 219, 245}, false, Qt::ArrowCursor},
-    };
-    const QPoint spots[] = {{316, 397}, {301, 303}};
-    for (std::size_t i = 0; i < std::size(fills); ++i) {
-        const Case& c = fills[i];
-        SCOPED_TRACE(c.name);
-        auto& widget = Find<QWidget>(c.name);
-        EXPECT_TRUE(widget.autoFillBackground());
-        EXPECT_EQ(widget.palette().color(c.role), ToQColor(c.colour));
-        EXPECT_EQ(widget.grab().toImage().pixelColor(spots[i]), ToQColor(c.colour));
+    EXPECT_EQ(ShownText(widget), Text(c.caption));
+    if (c.accessibleName != nullptr) {
+        QAccessibleInterface* const accessible =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), Text(c.accessibleName));
     }
-    EXPECT_TRUE(Find<QGroupBox>("GroupBox1").title().isEmpty());
-
-    const std::pair<const char*, const char*> labels[] = {
-        {"Label1", texts::Label1},
-        {"Label2", texts::Label2},
-        {"Label3", texts::Label3},
-        {"Label4", texts::Label4},
-    };
-    for (const auto& [name, text] : labels) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(Find<QLabel>(name).text(), Text(text));
+    if (c.background) {
+        const bool edit = c.kind == ControlKind::Edit;
+        EXPECT_EQ(widget.palette().color(edit ? QPalette::Base : QPalette::Window),
+                  ToQColor(*c.background));
+        EXPECT_EQ(widget.autoFillBackground(), !edit);
     }
-
-    const std::pair<const char*, const char*> boxes[] = {
-        {"CheckBox1", texts::CheckBox1},
-        {"CheckBox2", texts::CheckBox2},
-    };
-    for (const auto& [name, text] : boxes) {
-        SCOPED_TRACE(name);
-        const auto& box = Find<QCheckBox>(name);
-        EXPECT_EQ(box.text(), Text(text));
-        EXPECT_TRUE(box.isChecked());
-        EXPECT_EQ(box.cursor().shape(), Qt::PointingHandCursor);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+        EXPECT_EQ(edit->isReadOnly(), c.readOnly);
+    }
+    EXPECT_EQ(widget.cursor().shape(), c.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    EXPECT_EQ(widget.focusPolicy() != Qt::NoFocus, c.tabPosition != NoTabStop);
+    if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
+        EXPECT_TRUE(box->isChecked());
     }
 }
 
-TEST_F(MainWindowTest, GivesEveryControlANameForScreenReaders) {
+INSTANTIATE_TEST_SUITE_P(EveryControl, ControlTableTest, ::testing::ValuesIn(Controls),
+                         [](const auto& info) { return std::string(info.param.objectName); });
+
+TEST_F(MainWindowTest, TheFilledControlsShowTheirColourOnScreen) {
     Open();
-    const std::pair<const char*, const char*> cases[] = {
-        {"Img1", texts::FaceName},
-        {"EdDate", texts::DateName},
-        {"EdHeure", texts::HourName},
-        {"EdMinutes", texts::MinuteName},
-        {"EdSecondes", texts::SecondName},
-        {"EdVox", texts::FreeTextName},
-        {"SpeedButton2", texts::SpeakButtonName},
-        {"Label1", texts::Label1},
-        {"Label2", texts::Label2},
-        {"Label3", texts::Label3},
-        {"Label4", texts::Label4},
-        {"CheckBox1", texts::CheckBox1},
-        {"CheckBox2", texts::CheckBox2},
-    };
-    for (const auto& [name, accessibleName] : cases) {
-        SCOPED_TRACE(name);
-        QAccessibleInterface* const accessible =
-            QAccessible::queryAccessibleInterface(&Find<QWidget>(name));
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), Text(accessibleName));
+    // The spots are inside the group box's frame and in the panel's plain band.
+    const std::pair<ControlId, QPoint> spots[] = {{ControlId::GroupBox1, {316, 397}},
+                                                  {ControlId::Panel1, {301, 303}}};
+    for (const auto& [id, spot] : spots) {
+        const Control& c = ControlOf(id);
+        SCOPED_TRACE(c.objectName);
+        EXPECT_EQ(Find<QWidget>(c.objectName).grab().toImage().pixelColor(spot),
+                  ToQColor(*c.background));
     }
 }
 
@@ -267,12 +195,13 @@ TEST_F(MainWindowTest, TabsThroughTheControlsInTheTablesOrderAndNeverToTheSpeakB
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
     // From the free text (the focus at start) round the whole chain once.
-    const char* const expected[] = {"CheckBox2",  "EdDate",    "EdHeure", "EdMinutes",
-                                    "EdSecondes", "CheckBox1", "EdVox"};
-    for (const char* name : expected) {
+    const auto order = TabOrder();
+    const auto start = std::find(order.begin(), order.end(), ControlId::EdVox) - order.begin();
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        const Control& next = ControlOf(order[(start + step) % order.size()]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(next.objectName));
     }
 
     // Tabbing into the free text selects it all again.
