@@ -1,7 +1,5 @@
 #include "error_policy.h"
 
-#include <exception>
-
 #include "texts.h"
 
 namespace orvalis {
@@ -19,15 +17,14 @@ class OpenDialog {
 
 }  // namespace
 
-std::optional<std::string> ErrorRaisedBy(const std::function<void()>& handler) {
+std::string EscapedErrorText(const std::exception_ptr& error) {
     try {
-        handler();
-    } catch (const std::exception& error) {
-        return error.what();
+        std::rethrow_exception(error);
+    } catch (const std::exception& escaped) {
+        return escaped.what();
     } catch (...) {
         return texts::UnknownError;
     }
-    return std::nullopt;
 }
 
 void ShowOneErrorDialog(const std::function<void()>& showDialog) {

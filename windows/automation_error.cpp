@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "speech.h"
+#include "wide_text.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 struct LocalFreeDeleter {
     void operator()(wchar_t* text) const { LocalFree(text); }
 };
-
-std::string Utf8FromWide(std::wstring_view text) {
-    return EncodeUtf8(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
 
 }  // namespace
 
@@ -29,7 +25,7 @@ std::string SystemMessage(HRESULT code) {
     std::wstring_view text(buffer, length);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.remove_suffix(1);
-    if (!text.empty()) return Utf8FromWide(text);
+    if (!text.empty()) return Narrow(text);
     // A code the system has no words for still has to say which code it was.
     char fallback[32];
     std::snprintf(fallback, sizeof fallback, "OLE error %08lX", static_cast<unsigned long>(code));
@@ -41,7 +37,7 @@ void ThrowAutomationError(HRESULT code) {
 }
 
 std::string Utf8FromBstr(const wchar_t* text) {
-    return text == nullptr ? std::string() : Utf8FromWide(text);
+    return text == nullptr ? std::string() : Narrow(text);
 }
 
 }  // namespace orvalis::windows_app

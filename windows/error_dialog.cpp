@@ -1,38 +1,45 @@
 #include "error_dialog.h"
 
-#include <commctrl.h>
+#include <optional>
 
+#include "error_policy.h"
 #include "texts.h"
 #include "wide_text.h"
 
 namespace orvalis::windows_app {
 namespace {
 
-// The timer and other messages keep flowing while the dialog is up, and any of
-// them may fail again; one dialog is enough to tell the user.
-bool dialogOpen = false;
-
-class OpenDialog {
+// Gives the message box's Yes and No buttons the dialog's own captions while
+// it lives. A Yes/No box has no close box and ignores Escape, so, as with the
+// task dialog, ending is never an accident.
+class ButtonCaptions {
   public:
-    OpenDialog() { dialogOpen = true; }
-    ~OpenDialog() { dialogOpen = false; }
-    OpenDialog(const OpenDialog&) = delete;
-    OpenDialog& operator=(const OpenDialog&) = delete;
+    ButtonCaptions() : hook_(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) {}
+    ~ButtonCaptions() { UnhookWindowsHookEx(hook_); }
+    ButtonCaptions(const ButtonCaptions&) = delete;
+    ButtonCaptions& operator=(const ButtonCaptions&) = delete;
+
+  private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE) {
+            const HWND box = reinterpret_cast<HWND>(wParam);
+            SetDlgItemTextW(box, IDYES, Widen(texts::Continue).c_str());
+            SetDlgItemTextW(box, IDNO, Widen(texts::Quit).c_str());
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
 };
 
-}  // namespace
-
-void ShowErrorDialog(HWND owner, const std::string& text) {
-    if (dialogOpen) return;
-    const OpenDialog open;
-
-    const std::wstring title = Widen(texts::ErrorTitle);
-    const std::wstring content = Widen(text);
+// Whether the user chose to quit; nothing when the dialog could not be shown.
+std::optional<bool> QuitChosenInTaskDialog(HWND owner, const std::wstring& title,
+                                           const std::wstring& content,
+                                           TaskDialogFunction showTaskDialog) {
     const std::wstring goOn = Widen(texts::Continue);
     const std::wstring quit = Widen(texts::Quit);
     const TASKDIALOG_BUTTON buttons[] = {{ContinueButtonId, goOn.c_str()},
                                          {QuitButtonId, quit.c_str()}};
-
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
@@ -45,8 +52,27 @@ void ShowErrorDialog(HWND owner, const std::string& text) {
     config.nDefaultButton = ContinueButtonId;
 
     int chosen = ContinueButtonId;
-    if (FAILED(TaskDialogIndirect(&config, &chosen, nullptr, nullptr))) return;
-    if (chosen == QuitButtonId) ExitProcess(QuitExitCode);
+    if (FAILED(showTaskDialog(&config, &chosen, nullptr, nullptr))) return std::nullopt;
+    return chosen == QuitButtonId;
+}
+
+bool QuitChosenInMessageBox(HWND owner, const std::wstring& title, const std::wstring& content) {
+    const ButtonCaptions captions;
+    return MessageBoxW(owner, content.c_str(), title.c_str(), MB_YESNO | MB_ICONERROR) == IDNO;
+}
+
+}  // namespace
+
+void ShowErrorDialog(HWND owner, const std::string& text, TaskDialogFunction showTaskDialog) {
+    bool quit = false;
+    ShowOneErrorDialog([&] {
+        const std::wstring title = Widen(texts::ErrorTitle);
+        const std::wstring content = Widen(text);
+        const std::optional<bool> chosen =
+            QuitChosenInTaskDialog(owner, title, content, showTaskDialog);
+        quit = chosen ? *chosen : QuitChosenInMessageBox(owner, title, content);
+    });
+    if (quit) ExitProcess(QuitExitCode);
 }
 
 }  // namespace orvalis::windows_app

@@ -2,14 +2,18 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <exception>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "error_dialog.h"
+#include "error_policy.h"
 #include "speed_button.h"
 #include "texts.h"
 #include "wide_text.h"
+#include "window_text.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -40,12 +44,60 @@ void RegisterMainWindowClass(WNDPROC procedure) {
     RegisterClassExW(&windowClass);
 }
 
-bool IsReadOnlyEdit(int id) {
-    return id == EdDateId || id == EdHeureId || id == EdMinutesId || id == EdSecondesId;
+// The control a child window is, if it is one of ours.
+std::optional<ControlId> ControlIdOf(HWND child) {
+    const int index = GetDlgCtrlID(child) - DialogId(ControlId{});
+    if (index < 0 || index >= static_cast<int>(ControlCount)) return std::nullopt;
+    return static_cast<ControlId>(index);
 }
 
-bool ShowsHandCursor(int id) {
-    return id == CheckBox1Id || id == CheckBox2Id || id == EdVoxId || id == SpeedButton2Id;
+// The window class, style and extended style that make each kind of control.
+struct NativeControl {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+NativeControl NativeControlFor(const Control& control) {
+    switch (control.kind) {
+        case ControlKind::GroupBox:
+            return {WC_BUTTONW, BS_GROUPBOX, 0};
+        case ControlKind::Panel:
+        case ControlKind::Image:
+            return {WC_STATICW, SS_OWNERDRAW, 0};
+        case ControlKind::Edit:
+            return {WC_EDITW, ES_AUTOHSCROLL | (control.readOnly ? ES_READONLY : 0u),
+                    WS_EX_CLIENTEDGE};
+        case ControlKind::Label:
+            return {WC_STATICW, SS_LEFT, 0};
+        case ControlKind::CheckBox:
+            return {WC_BUTTONW, BS_AUTOCHECKBOX, 0};
+        case ControlKind::SpeedButton:
+            return {SpeedButtonClass, 0, 0};
+    }
+    return {WC_STATICW, 0, 0};
+}
+
+// The face and the speak button show no text, so their window text is their
+// name, which is what the accessibility layer reads for them.
+std::string WindowTextFor(const Control& control) {
+    const bool pictureOnly =
+        control.kind == ControlKind::Image || control.kind == ControlKind::SpeedButton;
+    return pictureOnly ? control.accessibleName : control.caption;
+}
+
+// Creation order is the Z order and so the tab order: the face above the panel
+// it sits in, the tab stops in their order, the other controls, and the group
+// box below everything it holds.
+std::vector<ControlId> CreationOrder() {
+    std::vector<ControlId> order{ControlId::Img1, ControlId::Panel1};
+    for (const ControlId id : TabOrder()) order.push_back(id);
+    for (const Control& control : Controls) {
+        const bool placed = std::find(order.begin(), order.end(), control.id) != order.end();
+        if (!placed && control.id != ControlId::GroupBox1) order.push_back(control.id);
+    }
+    order.push_back(ControlId::GroupBox1);
+    return order;
 }
 
 void FillBand(HDC dc, int left, int top, int right, int bottom, int colour) {
@@ -55,10 +107,19 @@ void FillBand(HDC dc, int left, int top, int right, int bottom, int colour) {
 
 }  // namespace
 
-MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactory createEngine)
+HWND MakeChildWindow(DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* text,
+                     DWORD style, HWND parent, int id) {
+    return CreateWindowExW(extendedStyle, windowClass, text, style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactory createEngine,
+                       ChildWindowMaker makeChild)
     : state_(state),
       form_(state, *this, clock),
       createEngine_(std::move(createEngine)),
+      makeChild_(makeChild),
       font_(CreateMessageFont()),
       glyph_(LoadGlyph()),
       facePixels_(static_cast<size_t>(FaceCanvas::Width) * FaceCanvas::Height * 3) {
@@ -67,6 +128,11 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactor
     InitCommonControlsEx(&controls);
     RegisterMainWindowClass(WindowProc);
     RegisterSpeedButtonClass();
+    for (const Control& control : Controls) {
+        if (control.background) {
+            brushes_[control.id].emplace(CreateSolidBrush(ToColorRef(*control.background)));
+        }
+    }
 
     RECT frame{0, 0, ClientSize.width, ClientSize.height};
     AdjustWindowRectEx(&frame, WindowStyle, FALSE, 0);
@@ -76,6 +142,7 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactor
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     CreateWindowExW(0, MainWindowClass, Widen(texts::Caption).c_str(), WindowStyle, left, top,
                     width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (creationError_) std::rethrow_exception(creationError_);
     if (window_ == nullptr)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
@@ -100,21 +167,27 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     // Nothing may unwind into the system's code that called us.
-    try {
-        return self->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        ShowErrorDialog(IsWindowVisible(window) ? window : nullptr, error.what());
-    } catch (...) {
-        ShowErrorDialog(IsWindowVisible(window) ? window : nullptr, texts::UnknownError);
+    LRESULT result = 0;
+    if (const auto error =
+            ErrorRaisedBy([&] { result = self->HandleMessage(message, wParam, lParam); })) {
+        ShowErrorDialog(IsWindowVisible(window) ? window : nullptr, *error);
     }
-    return 0;
+    return result;
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = window_;
     switch (message) {
         case WM_CREATE:
-            CreateControls();
+            // Without its controls there is no window to open: creation fails,
+            // and the constructor raises why. An error of FormCreate only
+            // leaves the voice empty, so the dialog shows it and creation goes on.
+            try {
+                CreateControls();
+            } catch (...) {
+                creationError_ = std::current_exception();
+                return -1;
+            }
             form_.FormCreate(createEngine_);
             return 0;
         case WM_SHOWWINDOW:
@@ -147,7 +220,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DrawOwnerDrawn(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_COMMAND:
-            if (LOWORD(wParam) == SpeedButton2Id && HIWORD(wParam) == BN_CLICKED) {
+            if (LOWORD(wParam) == DialogId(ControlId::SpeedButton2) &&
+                HIWORD(wParam) == BN_CLICKED) {
                 form_.SpeedButton2Click();
                 return 0;
             }
@@ -179,51 +253,30 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND MainWindow::AddControl(const wchar_t* windowClass, const std::string& text, DWORD style,
-                            DWORD extendedStyle, int id) {
-    const HWND control = CreateWindowExW(
-        extendedStyle, windowClass, Widen(text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    if (control == nullptr)
+void MainWindow::AddControl(const Control& control) {
+    const NativeControl native = NativeControlFor(control);
+    const DWORD tabStop = control.tabPosition != NoTabStop ? WS_TABSTOP : 0;
+    const HWND child =
+        makeChild_(native.extendedStyle, native.windowClass, Widen(WindowTextFor(control)).c_str(),
+                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | native.style | tabStop, window_,
+                   DialogId(control.id));
+    if (child == nullptr)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "CreateWindowExW");
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    return control;
+                                std::string("CreateWindowExW ") + control.objectName);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    if (control.kind == ControlKind::SpeedButton) SetSpeedButtonGlyph(child, glyph_.Get());
+    // Both boxes start checked: the clock speaks from its first minute.
+    if (control.kind == ControlKind::CheckBox)
+        CheckDlgButton(window_, DialogId(control.id), BST_CHECKED);
+    // A control whose caption is not its name is named for screen readers
+    // through the accessibility layer.
+    if (control.accessibleName != nullptr &&
+        std::string_view(control.accessibleName) != control.caption)
+        names_.Name(child, control.accessibleName);
 }
 
 void MainWindow::CreateControls() {
-    // Creation order is the Z order and so the tab order. Img1 lies above the
-    // panel it sits in; the group box lies below everything it holds.
-    AddControl(WC_STATICW, texts::FaceName, SS_OWNERDRAW, 0, Img1Id);
-    AddControl(WC_STATICW, "", SS_OWNERDRAW, 0, Panel1Id);
-    constexpr DWORD readOnly = ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP;
-    AddControl(WC_EDITW, "", readOnly, WS_EX_CLIENTEDGE, EdDateId);
-    AddControl(WC_EDITW, "", readOnly, WS_EX_CLIENTEDGE, EdHeureId);
-    AddControl(WC_EDITW, "", readOnly, WS_EX_CLIENTEDGE, EdMinutesId);
-    AddControl(WC_EDITW, "", readOnly, WS_EX_CLIENTEDGE, EdSecondesId);
-    AddControl(WC_BUTTONW, texts::CheckBox1, BS_AUTOCHECKBOX | WS_TABSTOP, 0, CheckBox1Id);
-    AddControl(WC_EDITW, texts::EdVox, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, EdVoxId);
-    AddControl(WC_BUTTONW, texts::CheckBox2, BS_AUTOCHECKBOX | WS_TABSTOP, 0, CheckBox2Id);
-    AddControl(WC_STATICW, texts::Label1, SS_LEFT, 0, Label1Id);
-    AddControl(WC_STATICW, texts::Label2, SS_LEFT, 0, Label2Id);
-    AddControl(WC_STATICW, texts::Label3, SS_LEFT, 0, Label3Id);
-    const HWND speak = AddControl(SpeedButtonClass, texts::SpeakButtonName, 0, 0, SpeedButton2Id);
-    AddControl(WC_STATICW, texts::Label4, SS_LEFT, 0, Label4Id);
-    AddControl(WC_BUTTONW, "", BS_GROUPBOX, 0, GroupBox1Id);
-
-    SetSpeedButtonGlyph(speak, glyph_.Get());
-    CheckDlgButton(window_, CheckBox1Id, BST_CHECKED);
-    CheckDlgButton(window_, CheckBox2Id, BST_CHECKED);
-
-    names_.Name(Control(Img1Id), texts::FaceName);
-    names_.Name(Control(EdDateId), texts::DateName);
-    names_.Name(Control(EdHeureId), texts::HourName);
-    names_.Name(Control(EdMinutesId), texts::MinuteName);
-    names_.Name(Control(EdSecondesId), texts::SecondName);
-    names_.Name(Control(EdVoxId), texts::FreeTextName);
-    names_.Name(speak, texts::SpeakButtonName);
-
+    for (const ControlId id : CreationOrder()) AddControl(ControlOf(id));
     sizes_ = MeasureSizes();
     Arrange();
 }
@@ -235,96 +288,76 @@ NaturalSizes MainWindow::MeasureSizes() const {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.Get(), &metrics);
 
-    // A one-line edit is its font's height, with a two-pixel border and a
-    // two-pixel margin above and below.
-    const int editHeight = metrics.tmHeight + 8;
-    for (Size* edit :
-         {&sizes.EdDate, &sizes.EdHeure, &sizes.EdMinutes, &sizes.EdSecondes, &sizes.EdVox})
-        edit->height = editHeight;
-
-    const auto label = [&](const char* text) {
-        const std::wstring wide = Widen(text);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
-        return Size{extent.cx, extent.cy};
-    };
-    sizes.Label1 = label(texts::Label1);
-    sizes.Label2 = label(texts::Label2);
-    sizes.Label3 = label(texts::Label3);
-    sizes.Label4 = label(texts::Label4);
-
-    const auto checkBox = [&](int id) {
-        SIZE ideal{};
-        SendMessageW(Control(id), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
-        return Size{ideal.cx, ideal.cy};
-    };
-    sizes.CheckBox1 = checkBox(CheckBox1Id);
-    sizes.CheckBox2 = checkBox(CheckBox2Id);
+    for (const Control& control : Controls) {
+        Size& size = sizes[control.id];
+        if (control.kind == ControlKind::Edit) {
+            // A one-line edit is its font's height, with a two-pixel border and
+            // a two-pixel margin above and below.
+            size.height = metrics.tmHeight + 8;
+        } else if (control.kind == ControlKind::Label) {
+            const std::wstring text = Widen(control.caption);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+            size = {extent.cx, extent.cy};
+        } else if (control.kind == ControlKind::CheckBox) {
+            SIZE ideal{};
+            SendMessageW(Child(control.id), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+            size = {ideal.cx, ideal.cy};
+        }
+    }
     return sizes;
 }
 
 void MainWindow::Arrange() {
     const ControlRects rects = orvalis::PlaceControls(sizes_);
     // The group box is no parent of ours: its contents are the main window's
-    // children, offset by where its client area starts.
-    const int insideLeft = rects.GroupBox1.left + GroupBoxClient.left;
-    const int insideTop = rects.GroupBox1.top + GroupBoxClient.top;
-    const auto place = [&](int id, const Rect& rect, int left, int top) {
-        MoveWindow(Control(id), left + rect.left, top + rect.top, rect.width, rect.height, FALSE);
-    };
-    place(GroupBox1Id, rects.GroupBox1, 0, 0);
-    place(Panel1Id, rects.Panel1, insideLeft, insideTop);
-    place(Img1Id, rects.Img1, insideLeft + rects.Panel1.left, insideTop + rects.Panel1.top);
-    const std::pair<int, const Rect&> inside[] = {{EdDateId, rects.EdDate},
-                                                  {EdHeureId, rects.EdHeure},
-                                                  {Label1Id, rects.Label1},
-                                                  {EdMinutesId, rects.EdMinutes},
-                                                  {Label2Id, rects.Label2},
-                                                  {EdSecondesId, rects.EdSecondes},
-                                                  {Label3Id, rects.Label3},
-                                                  {CheckBox1Id, rects.CheckBox1},
-                                                  {CheckBox2Id, rects.CheckBox2},
-                                                  {EdVoxId, rects.EdVox},
-                                                  {SpeedButton2Id, rects.SpeedButton2},
-                                                  {Label4Id, rects.Label4}};
-    for (const auto& [id, rect] : inside) place(id, rect, insideLeft, insideTop);
+    // children, offset by where its client area starts, and the face by where
+    // it stands in the panel.
+    const Rect& groupBox = rects[ControlId::GroupBox1];
+    const POINT inGroupBox{groupBox.left + GroupBoxClient.left, groupBox.top + GroupBoxClient.top};
+    const Rect& panel = rects[ControlId::Panel1];
+    const POINT inPanel{inGroupBox.x + panel.left, inGroupBox.y + panel.top};
+    for (const Control& control : Controls) {
+        const POINT origin = control.id == ControlId::GroupBox1 ? POINT{0, 0}
+                             : control.id == ControlId::Img1    ? inPanel
+                                                                : inGroupBox;
+        const Rect& rect = rects[control.id];
+        MoveWindow(Child(control.id), origin.x + rect.left, origin.y + rect.top, rect.width,
+                   rect.height, FALSE);
+    }
 }
 
-void MainWindow::SetText(int id, const std::string& text) const {
-    SetWindowTextW(Control(id), Widen(text).c_str());
+void MainWindow::SetText(ControlId id, const std::string& text) const {
+    SetWindowTextW(Child(id), Widen(text).c_str());
 }
 
 void MainWindow::SetDateText(const std::string& text) {
-    SetText(EdDateId, text);
+    SetText(ControlId::EdDate, text);
 }
 void MainWindow::SetHourText(const std::string& text) {
-    SetText(EdHeureId, text);
+    SetText(ControlId::EdHeure, text);
 }
 void MainWindow::SetMinuteText(const std::string& text) {
-    SetText(EdMinutesId, text);
+    SetText(ControlId::EdMinutes, text);
 }
 void MainWindow::SetSecondText(const std::string& text) {
-    SetText(EdSecondesId, text);
+    SetText(ControlId::EdSecondes, text);
 }
 
 bool MainWindow::HourBoxChecked() const {
-    return IsDlgButtonChecked(window_, CheckBox1Id) == BST_CHECKED;
+    return IsDlgButtonChecked(window_, DialogId(ControlId::CheckBox1)) == BST_CHECKED;
 }
 
 bool MainWindow::MinuteBoxChecked() const {
-    return IsDlgButtonChecked(window_, CheckBox2Id) == BST_CHECKED;
+    return IsDlgButtonChecked(window_, DialogId(ControlId::CheckBox2)) == BST_CHECKED;
 }
 
 std::string MainWindow::FreeText() const {
-    const HWND edit = Control(EdVoxId);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return Narrow(WindowText(Child(ControlId::EdVox)));
 }
 
 void MainWindow::FocusFreeText() {
-    focused_ = Control(EdVoxId);
+    focused_ = Child(ControlId::EdVox);
     SetFocus(focused_);
     SendMessageW(focused_, EM_SETSEL, 0, -1);
 }
@@ -334,22 +367,16 @@ void MainWindow::EnableTimer() {
 }
 
 void MainWindow::FaceChanged() {
-    InvalidateRect(Control(Img1Id), nullptr, FALSE);
+    InvalidateRect(Child(ControlId::Img1), nullptr, FALSE);
 }
 
 LRESULT MainWindow::ControlColours(HDC dc, HWND control) const {
-    const int id = GetDlgCtrlID(control);
-    if (IsReadOnlyEdit(id)) {
-        SetBkColor(dc, palette::ReadOnlyEdit);
-        return reinterpret_cast<LRESULT>(readOnlyBrush_.Get());
-    }
-    if (id == EdVoxId) {
-        SetBkColor(dc, palette::FreeText);
-        return reinterpret_cast<LRESULT>(freeTextBrush_.Get());
-    }
-    // Labels, check boxes and the group box itself stand on the group box's blue.
-    SetBkColor(dc, palette::GroupBox);
-    return reinterpret_cast<LRESULT>(groupBoxBrush_.Get());
+    // Labels and check boxes have no colour of their own: they stand on the
+    // group box's.
+    const std::optional<ControlId> id = ControlIdOf(control);
+    const ControlId painted = id && ControlOf(*id).background ? *id : ControlId::GroupBox1;
+    SetBkColor(dc, ToColorRef(*ControlOf(painted).background));
+    return reinterpret_cast<LRESULT>(brushes_[painted]->Get());
 }
 
 void MainWindow::PaintBackground(HDC dc) const {
@@ -358,16 +385,16 @@ void MainWindow::PaintBackground(HDC dc) const {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     const RECT groupBox{GroupBoxRect.left, GroupBoxRect.top, GroupBoxRect.Right(),
                         GroupBoxRect.Bottom()};
-    FillRect(dc, &groupBox, groupBoxBrush_.Get());
+    FillRect(dc, &groupBox, brushes_[ControlId::GroupBox1]->Get());
 }
 
 void MainWindow::DrawOwnerDrawn(const DRAWITEMSTRUCT& item) {
-    if (item.CtlID == Panel1Id) DrawPanel(item.hDC, item.rcItem);
-    if (item.CtlID == Img1Id) DrawFace(item.hDC);
+    if (item.hwndItem == Child(ControlId::Panel1)) DrawPanel(item.hDC, item.rcItem);
+    if (item.hwndItem == Child(ControlId::Img1)) DrawFace(item.hDC);
 }
 
 void MainWindow::DrawPanel(HDC dc, RECT bounds) const {
-    FillRect(dc, &bounds, panelBrush_.Get());
+    FillRect(dc, &bounds, brushes_[ControlId::Panel1]->Get());
     // A plain band of two pixels in the panel's colour, then a lowered bevel of two.
     for (int ring = 2; ring < PanelBorder; ++ring) {
         const int left = bounds.left + ring;
@@ -403,7 +430,8 @@ void MainWindow::DrawFace(HDC dc) {
 
 bool MainWindow::SetCursorFor(HWND control, LPARAM hitTest) const {
     if (LOWORD(hitTest) != HTCLIENT || !IsChild(window_, control)) return false;
-    if (!ShowsHandCursor(GetDlgCtrlID(control))) return false;
+    const std::optional<ControlId> id = ControlIdOf(control);
+    if (!id || !ControlOf(*id).handCursor) return false;
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
     return true;
 }

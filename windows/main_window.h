@@ -4,50 +4,45 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <optional>
 #include <vector>
 
 #include "accessible_names.h"
+#include "controls.h"
 #include "gdi_handles.h"
 #include "layout.h"
 #include "orvalis_main.h"
 
 namespace orvalis::windows_app {
 
-// The controls' identifiers, for GetDlgItem.
-enum ControlId : int {
-    GroupBox1Id = 100,
-    Panel1Id,
-    Img1Id,
-    EdDateId,
-    EdHeureId,
-    Label1Id,
-    EdMinutesId,
-    Label2Id,
-    EdSecondesId,
-    Label3Id,
-    CheckBox1Id,
-    CheckBox2Id,
-    EdVoxId,
-    SpeedButton2Id,
-    Label4Id,
-};
+// A control's identifier for GetDlgItem: its place in the control table.
+constexpr int DialogId(ControlId id) {
+    return 100 + static_cast<int>(id);
+}
 
 inline constexpr UINT_PTR Timer1Id = 1;
 inline constexpr wchar_t MainWindowClass[] = L"OrvalisMainWindow";
 
-namespace palette {
-inline constexpr COLORREF GroupBox = RGB(166, 202, 240);
-inline constexpr COLORREF Panel = RGB(194, 219, 245);
-inline constexpr COLORREF ReadOnlyEdit = RGB(255, 251, 240);
-inline constexpr COLORREF FreeText = RGB(191, 222, 150);
-}  // namespace palette
+constexpr COLORREF ToColorRef(Colour colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+// Makes one child window: CreateWindowExW, unless a test puts a failing one in
+// its place.
+using ChildWindowMaker = HWND (*)(DWORD extendedStyle, const wchar_t* windowClass,
+                                  const wchar_t* text, DWORD style, HWND parent, int id);
+HWND MakeChildWindow(DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* text,
+                     DWORD style, HWND parent, int id);
 
 class MainWindow final : public MainView {
   public:
     // Creates the window and its controls, hidden, and runs FormCreate with
-    // `createEngine`. An error there is shown in the error dialog; going on
-    // leaves the voice empty.
-    MainWindow(ModuleState& state, const LocalClock& clock, EngineFactory createEngine);
+    // `createEngine`. An error of FormCreate is shown in the error dialog, and
+    // going on leaves the voice empty; a control that cannot be made fails the
+    // window's creation, and its error is raised here.
+    MainWindow(ModuleState& state, const LocalClock& clock, EngineFactory createEngine,
+               ChildWindowMaker makeChild = MakeChildWindow);
     // Destroys the window (running FormDestroy) if it still exists.
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
@@ -75,12 +70,11 @@ class MainWindow final : public MainView {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
-    HWND AddControl(const wchar_t* windowClass, const std::string& text, DWORD style,
-                    DWORD extendedStyle, int id);
+    void AddControl(const Control& control);
     NaturalSizes MeasureSizes() const;
     void Arrange();
-    HWND Control(int id) const { return GetDlgItem(window_, id); }
-    void SetText(int id, const std::string& text) const;
+    HWND Child(ControlId id) const { return GetDlgItem(window_, DialogId(id)); }
+    void SetText(ControlId id, const std::string& text) const;
 
     LRESULT ControlColours(HDC dc, HWND control) const;
     void PaintBackground(HDC dc) const;
@@ -92,12 +86,12 @@ class MainWindow final : public MainView {
     ModuleState& state_;
     TWdMain form_;
     EngineFactory createEngine_;
+    ChildWindowMaker makeChild_;
+    std::exception_ptr creationError_;  // why WM_CREATE failed, for the constructor
     HWND window_ = nullptr;
     GdiObject<HFONT> font_;
-    GdiObject<HBRUSH> groupBoxBrush_{CreateSolidBrush(palette::GroupBox)};
-    GdiObject<HBRUSH> panelBrush_{CreateSolidBrush(palette::Panel)};
-    GdiObject<HBRUSH> readOnlyBrush_{CreateSolidBrush(palette::ReadOnlyEdit)};
-    GdiObject<HBRUSH> freeTextBrush_{CreateSolidBrush(palette::FreeText)};
+    // One brush for each control with a background of its own.
+    PerControl<std::optional<GdiObject<HBRUSH>>> brushes_;
     GdiObject<HBITMAP> glyph_;
     AccessibleNames names_;
     NaturalSizes sizes_{};

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "controls.h"
 #include "orvalis_main.h"
 #include "speech.h"
 
@@ -97,3 +99,10 @@ class FakeView : public MainView {
 };
 
 }  // namespace orvalis::testing
+
+namespace orvalis {
+// Names a control by its object name in test names and failure messages.
+inline void PrintTo(const Control& control, std::ostream* os) {
+    *os << control.objectName;
+}
+}  // namespace orvalis

@@ -7,21 +7,29 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
+#include "controls.h"
 #include "error_dialog.h"
 #include "gdi_handles.h"
 #include "layout.h"
 #include "message_loop.h"
+#include "program_guard.h"
+#include "scoped_com.h"
 #include "speed_button.h"
 #include "texts.h"
 #include "wide_text.h"
 #include "window_fixtures.h"
+#include "window_text.h"
 
 namespace orvalis::windows_app {
 namespace {
 
+using testing::ClassOf;
 using testing::DialogAnswerer;
 using testing::Pump;
 using testing::RecordingEngine;
@@ -29,29 +37,14 @@ using testing::ScreenPixels;
 using testing::SettableClock;
 using testing::SpeechLog;
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64];
-    return std::wstring(name, GetClassNameW(window, name, 64));
-}
-
 Colour ColourOf(COLORREF colour) {
     return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
 }
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
-    void TearDown() override {
-        window_.reset();
-        CoUninitialize();
-    }
+    void SetUp() override { ASSERT_TRUE(com_.Started()); }
+    void TearDown() override { window_.reset(); }
 
     // Creates the window; `showIt` also shows it, which runs FormShow.
     void Open(bool showIt = true) {
@@ -64,7 +57,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     HWND Window() const { return window_->Handle(); }
-    HWND Control(int id) const { return GetDlgItem(Window(), id); }
+    HWND Child(ControlId id) const { return GetDlgItem(Window(), DialogId(id)); }
 
     void Tick(LocalDateTime at) {
         clock_.now = at;
@@ -78,13 +71,14 @@ class MainWindowTest : public ::testing::Test {
     }
 
     // Where a control stands in the main window's client area.
-    RECT RectOf(int id) const {
+    RECT RectOf(ControlId id) const {
         RECT rect;
-        GetWindowRect(Control(id), &rect);
+        GetWindowRect(Child(id), &rect);
         MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&rect), 2);
         return rect;
     }
 
+    const ScopedCom com_;  // first made, last gone: after the window
     ModuleState state_;
     SettableClock clock_;
     SpeechLog log_;
@@ -100,7 +94,7 @@ TEST_F(MainWindowTest, IsAFixedSizeWindowCentredOnTheDesktop) {
     EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
     EXPECT_NE(style & WS_MINIMIZEBOX, 0);
     EXPECT_NE(style & WS_SYSMENU, 0);
-    EXPECT_EQ(TextOf(Window()), L"Horloge parlante");
+    EXPECT_EQ(WindowText(Window()), L"Horloge parlante");
 
     RECT client;
     GetClientRect(Window(), &client);
@@ -115,7 +109,7 @@ TEST_F(MainWindowTest, IsAFixedSizeWindowCentredOnTheDesktop) {
 
 struct ControlCase {
     const char* name;
-    int id;
+    ControlId id;
     const wchar_t* windowClass;
     std::string text;
     LONG styleSet;    // bits that must be set
@@ -129,16 +123,16 @@ void PrintTo(const ControlCase& control, std::ostream* out) {
 
 const LONG ReadOnlyEdit = ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP;
 
-class ControlTableTest : public MainWindowTest,
-                         public ::testing::WithParamInterface<ControlCase> {};
+class NativeControlTest : public MainWindowTest,
+                          public ::testing::WithParamInterface<ControlCase> {};
 
-TEST_P(ControlTableTest, IsTheNativeControlWithItsSettings) {
+TEST_P(NativeControlTest, IsTheNativeControlWithItsSettings) {
     Open();
     const ControlCase& expected = GetParam();
-    const HWND control = Control(expected.id);
+    const HWND control = Child(expected.id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(ClassOf(control), expected.windowClass);
-    EXPECT_EQ(TextOf(control), Widen(expected.text));
+    EXPECT_EQ(WindowText(control), Widen(expected.text));
     const LONG style = GetWindowLongW(control, GWL_STYLE);
     EXPECT_EQ(style & expected.styleSet, expected.styleSet);
     EXPECT_EQ(style & expected.styleClear, 0);
@@ -147,32 +141,36 @@ TEST_P(ControlTableTest, IsTheNativeControlWithItsSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryControl, ControlTableTest,
+    EveryControl, NativeControlTest,
     ::testing::Values(
-        ControlCase{"GroupBox1", GroupBox1Id, L"Button", "", BS_GROUPBOX, WS_TABSTOP, false},
-        ControlCase{"Panel1", Panel1Id, L"Static", "", SS_OWNERDRAW, WS_TABSTOP, false},
-        ControlCase{"Img1", Img1Id, L"Static", texts::FaceName, SS_OWNERDRAW, WS_TABSTOP, false},
-        ControlCase{"EdDate", EdDateId, L"Edit", "", ReadOnlyEdit, 0, true},
-        ControlCase{"EdHeure", EdHeureId, L"Edit", "", ReadOnlyEdit, 0, true},
-        ControlCase{"Label1", Label1Id, L"Static", "h", SS_LEFT, WS_TABSTOP, false},
-        ControlCase{"EdMinutes", EdMinutesId, L"Edit", "", ReadOnlyEdit, 0, true},
-        ControlCase{"Label2", Label2Id, L"Static", "mn", SS_LEFT, WS_TABSTOP, false},
-        ControlCase{"EdSecondes", EdSecondesId, L"Edit", "", ReadOnlyEdit, 0, true},
-        ControlCase{"Label3", Label3Id, L"Static", "s", SS_LEFT, WS_TABSTOP, false},
-        ControlCase{"CheckBox1", CheckBox1Id, L"Button", "Heures parlent",
+        ControlCase{"GroupBox1", ControlId::GroupBox1, L"Button", "", BS_GROUPBOX, WS_TABSTOP,
+                    false},
+        ControlCase{"Panel1", ControlId::Panel1, L"Static", "", SS_OWNERDRAW, WS_TABSTOP, false},
+        ControlCase{"Img1", ControlId::Img1, L"Static", texts::FaceName, SS_OWNERDRAW, WS_TABSTOP,
+                    false},
+        ControlCase{"EdDate", ControlId::EdDate, L"Edit", "", ReadOnlyEdit, 0, true},
+        ControlCase{"EdHeure", ControlId::EdHeure, L"Edit", "", ReadOnlyEdit, 0, true},
+        ControlCase{"Label1", ControlId::Label1, L"Static", "h", SS_LEFT, WS_TABSTOP, false},
+        ControlCase{"EdMinutes", ControlId::EdMinutes, L"Edit", "", ReadOnlyEdit, 0, true},
+        ControlCase{"Label2", ControlId::Label2, L"Static", "mn", SS_LEFT, WS_TABSTOP, false},
+        ControlCase{"EdSecondes", ControlId::EdSecondes, L"Edit", "", ReadOnlyEdit, 0, true},
+        ControlCase{"Label3", ControlId::Label3, L"Static", "s", SS_LEFT, WS_TABSTOP, false},
+        ControlCase{"CheckBox1", ControlId::CheckBox1, L"Button", "Heures parlent",
                     BS_AUTOCHECKBOX | WS_TABSTOP, 0, false},
-        ControlCase{"CheckBox2", CheckBox2Id, L"Button", "Minutes parlent",
+        ControlCase{"CheckBox2", ControlId::CheckBox2, L"Button", "Minutes parlent",
                     BS_AUTOCHECKBOX | WS_TABSTOP, 0, false},
-        ControlCase{"EdVox", EdVoxId, L"Edit", "Un lapin blanc dans le champs",
+        ControlCase{"EdVox", ControlId::EdVox, L"Edit", "Un lapin blanc dans le champs",
                     ES_AUTOHSCROLL | WS_TABSTOP, ES_READONLY, true},
-        ControlCase{"SpeedButton2", SpeedButton2Id, SpeedButtonClass, texts::SpeakButtonName, 0,
-                    WS_TABSTOP, false},
-        ControlCase{"Label4", Label4Id, L"Static", "Texte libre", SS_LEFT, WS_TABSTOP, false}),
+        ControlCase{"SpeedButton2", ControlId::SpeedButton2, SpeedButtonClass,
+                    texts::SpeakButtonName, 0, WS_TABSTOP, false},
+        ControlCase{"Label4", ControlId::Label4, L"Static", "Texte libre", SS_LEFT, WS_TABSTOP,
+                    false}),
     [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, MeasuresLabelsAndCheckBoxesWithTheWindowsFont) {
     Open();
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(Control(Label1Id), WM_GETFONT, 0, 0));
+    const HFONT font =
+        reinterpret_cast<HFONT>(SendMessageW(Child(ControlId::Label1), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     const WindowDc windowDc(Window());
     const HDC dc = windowDc.Get();
@@ -185,140 +183,134 @@ TEST_F(MainWindowTest, MeasuresLabelsAndCheckBoxesWithTheWindowsFont) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const NaturalSizes& sizes = window_->MeasuredSizes();
-    EXPECT_EQ(sizes.Label1, extent(L"h"));
-    EXPECT_EQ(sizes.Label2, extent(L"mn"));
-    EXPECT_EQ(sizes.Label3, extent(L"s"));
-    EXPECT_EQ(sizes.Label4, extent(L"Texte libre"));
-    EXPECT_EQ(sizes.EdDate, (Size{70, metrics.tmHeight + 8}));
-    EXPECT_EQ(sizes.EdVox, (Size{172, metrics.tmHeight + 8}));
+    EXPECT_EQ(sizes[ControlId::Label1], extent(L"h"));
+    EXPECT_EQ(sizes[ControlId::Label2], extent(L"mn"));
+    EXPECT_EQ(sizes[ControlId::Label3], extent(L"s"));
+    EXPECT_EQ(sizes[ControlId::Label4], extent(L"Texte libre"));
+    EXPECT_EQ(sizes[ControlId::EdDate], (Size{70, metrics.tmHeight + 8}));
+    EXPECT_EQ(sizes[ControlId::EdVox], (Size{172, metrics.tmHeight + 8}));
     // A check box is wider than its text, by its box and the gap after it.
-    EXPECT_GT(sizes.CheckBox1.width, extent(L"Heures parlent").width + 10);
-    EXPECT_GT(sizes.CheckBox2.width, sizes.CheckBox1.width);
-    EXPECT_GE(sizes.CheckBox1.height, metrics.tmHeight);
-    EXPECT_EQ(sizes.SpeedButton2, SpeakButtonSize);
+    EXPECT_GT(sizes[ControlId::CheckBox1].width, extent(L"Heures parlent").width + 10);
+    EXPECT_GT(sizes[ControlId::CheckBox2].width, sizes[ControlId::CheckBox1].width);
+    EXPECT_GE(sizes[ControlId::CheckBox1].height, metrics.tmHeight);
+    EXPECT_EQ(sizes[ControlId::SpeedButton2], SpeakButtonSize);
 }
 
 TEST_F(MainWindowTest, PlacesEveryControlByThePlacementRules) {
     Open();
     const ControlRects rects = PlaceControls(window_->MeasuredSizes());
-    const int left = rects.GroupBox1.left + GroupBoxClient.left;
-    const int top = rects.GroupBox1.top + GroupBoxClient.top;
-    const struct {
-        int id;
-        Rect rect;
-        int left, top;
-    } expected[] = {
-        {GroupBox1Id, rects.GroupBox1, 0, 0},
-        {Panel1Id, rects.Panel1, left, top},
-        {Img1Id, rects.Img1, left + rects.Panel1.left, top + rects.Panel1.top},
-        {EdDateId, rects.EdDate, left, top},
-        {EdHeureId, rects.EdHeure, left, top},
-        {Label1Id, rects.Label1, left, top},
-        {EdMinutesId, rects.EdMinutes, left, top},
-        {Label2Id, rects.Label2, left, top},
-        {EdSecondesId, rects.EdSecondes, left, top},
-        {Label3Id, rects.Label3, left, top},
-        {CheckBox1Id, rects.CheckBox1, left, top},
-        {CheckBox2Id, rects.CheckBox2, left, top},
-        {EdVoxId, rects.EdVox, left, top},
-        {SpeedButton2Id, rects.SpeedButton2, left, top},
-        {Label4Id, rects.Label4, left, top},
-    };
-    for (const auto& control : expected) {
-        const RECT actual = RectOf(control.id);
+    const Rect& groupBox = rects[ControlId::GroupBox1];
+    const Rect& panel = rects[ControlId::Panel1];
+    const int left = groupBox.left + GroupBoxClient.left;
+    const int top = groupBox.top + GroupBoxClient.top;
+    for (const Control& c : Controls) {
+        const Rect& rect = rects[c.id];
+        Rect expected{left + rect.left, top + rect.top, rect.width, rect.height};
+        if (c.id == ControlId::GroupBox1) expected = rect;
+        if (c.id == ControlId::Img1) {
+            expected.left += panel.left;
+            expected.top += panel.top;
+        }
+        const RECT actual = RectOf(c.id);
         EXPECT_EQ(
             (Rect{actual.left, actual.top, actual.right - actual.left, actual.bottom - actual.top}),
-            (Rect{control.left + control.rect.left, control.top + control.rect.top,
-                  control.rect.width, control.rect.height}))
-            << "control " << control.id;
+            expected)
+            << c.objectName;
     }
-    EXPECT_EQ(RectOf(Img1Id).right - RectOf(Img1Id).left, FaceCanvas::Width);
-    EXPECT_EQ(RectOf(Img1Id).bottom - RectOf(Img1Id).top, FaceCanvas::Height);
+    EXPECT_EQ(RectOf(ControlId::Img1).right - RectOf(ControlId::Img1).left, FaceCanvas::Width);
+    EXPECT_EQ(RectOf(ControlId::Img1).bottom - RectOf(ControlId::Img1).top, FaceCanvas::Height);
 }
 
-struct ColourCase {
-    const char* name;
-    int id;
-    UINT message;
-    Colour background;
+class ControlTableTest : public MainWindowTest, public ::testing::WithParamInterface<Control> {
+  protected:
+    // The brush and background colour the window hands `control` to paint with.
+    Colour PaintedWith(const Control& c) {
+        const bool editable = c.kind == ControlKind::Edit && !c.readOnly;
+        const UINT message = editable                          ? WM_CTLCOLOREDIT
+                             : c.kind == ControlKind::CheckBox ? WM_CTLCOLORBTN
+                                                               : WM_CTLCOLORSTATIC;
+        const MemoryDc memory(nullptr);
+        const HDC dc = memory.Get();
+        const auto brush =
+            reinterpret_cast<HBRUSH>(SendMessageW(Window(), message, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(Child(c.id))));
+        LOGBRUSH logical{};
+        EXPECT_NE(GetObjectW(brush, sizeof logical, &logical), 0);
+        EXPECT_EQ(logical.lbStyle, static_cast<UINT>(BS_SOLID));
+        EXPECT_EQ(ColourOf(logical.lbColor), ColourOf(GetBkColor(dc)));
+        return ColourOf(logical.lbColor);
+    }
 };
 
-void PrintTo(const ColourCase& colour, std::ostream* out) {
-    *out << colour.name;
-}
-
-constexpr Colour SkyBlue{166, 202, 240};
-constexpr Colour Cream{255, 251, 240};
-constexpr Colour FreeTextGreen{191, 222, 150};
-constexpr Colour PanelBlue{194, 219, 245};
-
-class ControlColourTest : public MainWindowTest,
-                          public ::testing::WithParamInterface<ColourCase> {};
-
-TEST_P(ControlColourTest, GivesTheBackgroundOfTheTable) {
+TEST_P(ControlTableTest, IsTheControlTheTableDescribes) {
     Open();
-    const ColourCase& expected = GetParam();
-    const MemoryDc memory(nullptr);
-    const HDC dc = memory.Get();
-    const auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(Window(), expected.message, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(Control(expected.id))));
-    LOGBRUSH logical{};
-    ASSERT_NE(GetObjectW(brush, sizeof logical, &logical), 0);
-    EXPECT_EQ(logical.lbStyle, static_cast<UINT>(BS_SOLID));
-    EXPECT_EQ(ColourOf(logical.lbColor), expected.background);
-    EXPECT_EQ(ColourOf(GetBkColor(dc)), expected.background);
+    const Control& c = GetParam();
+    const HWND control = Child(c.id);
+    ASSERT_NE(control, nullptr);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+
+    EXPECT_EQ((style & WS_TABSTOP) != 0, c.tabPosition != NoTabStop);
+    if (c.kind == ControlKind::Edit) {
+        EXPECT_EQ((style & ES_READONLY) != 0, c.readOnly);
+    }
+    if (c.kind != ControlKind::Image && c.kind != ControlKind::SpeedButton) {
+        EXPECT_EQ(WindowText(control), Widen(c.caption));
+    }
+    // What has no colour of its own stands on the group box's.
+    if (c.kind != ControlKind::Panel && c.kind != ControlKind::Image &&
+        c.kind != ControlKind::SpeedButton) {
+        EXPECT_EQ(PaintedWith(c),
+                  c.background.value_or(*ControlOf(ControlId::GroupBox1).background));
+    }
+
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    const LRESULT handled = SendMessageW(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(handled != FALSE, c.handCursor);
+    if (c.handCursor) {
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryColouredControl, ControlColourTest,
-    ::testing::Values(ColourCase{"GroupBox1", GroupBox1Id, WM_CTLCOLORSTATIC, SkyBlue},
-                      ColourCase{"EdDate", EdDateId, WM_CTLCOLORSTATIC, Cream},
-                      ColourCase{"EdHeure", EdHeureId, WM_CTLCOLORSTATIC, Cream},
-                      ColourCase{"EdMinutes", EdMinutesId, WM_CTLCOLORSTATIC, Cream},
-                      ColourCase{"EdSecondes", EdSecondesId, WM_CTLCOLORSTATIC, Cream},
-                      ColourCase{"EdVox", EdVoxId, WM_CTLCOLOREDIT, FreeTextGreen},
-                      ColourCase{"Label1", Label1Id, WM_CTLCOLORSTATIC, SkyBlue},
-                      ColourCase{"Label4", Label4Id, WM_CTLCOLORSTATIC, SkyBlue},
-                      ColourCase{"CheckBox1", CheckBox1Id, WM_CTLCOLORSTATIC, SkyBlue},
-                      ColourCase{"CheckBox2", CheckBox2Id, WM_CTLCOLORBTN, SkyBlue}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryControl, ControlTableTest, ::testing::ValuesIn(Controls),
+                         [](const auto& info) { return std::string(info.param.objectName); });
 
 TEST_F(MainWindowTest, TheScreenShowsTheColoursOfTheTable) {
     Open();
-    SetWindowTextW(Control(EdVoxId), L"");
+    SetWindowTextW(Child(ControlId::EdVox), L"");
     Pump(Window());
     const auto pixelAt = [](HWND control, int x, int y) {
         RECT client;
         GetClientRect(control, &client);
         return ScreenPixels(control)[static_cast<size_t>(y * client.right + x)];
     };
-    const auto middleOf = [&](int id) {
+    const auto middleOf = [&](ControlId id) {
         RECT client;
-        GetClientRect(Control(id), &client);
-        return pixelAt(Control(id), client.right / 2, client.bottom / 2);
+        GetClientRect(Child(id), &client);
+        return pixelAt(Child(id), client.right / 2, client.bottom / 2);
     };
-    EXPECT_EQ(middleOf(EdDateId), Cream);
-    EXPECT_EQ(middleOf(EdSecondesId), Cream);
-    EXPECT_EQ(middleOf(EdVoxId), FreeTextGreen);
+    for (const ControlId id : {ControlId::EdDate, ControlId::EdSecondes, ControlId::EdVox}) {
+        EXPECT_EQ(middleOf(id), *ControlOf(id).background) << ControlOf(id).objectName;
+    }
     // Inside the group box, right of the panel, where no control stands.
-    EXPECT_EQ(pixelAt(Window(), GroupBoxRect.Right() - 6, GroupBoxRect.top + 150), SkyBlue);
+    EXPECT_EQ(pixelAt(Window(), GroupBoxRect.Right() - 6, GroupBoxRect.top + 150),
+              *ControlOf(ControlId::GroupBox1).background);
     // The panel's plain band, then its lowered bevel.
-    EXPECT_EQ(pixelAt(Control(Panel1Id), 1, 150), PanelBlue);
-    EXPECT_EQ(pixelAt(Control(Panel1Id), 2, 150), ColourOf(GetSysColor(COLOR_BTNSHADOW)));
-    EXPECT_EQ(pixelAt(Control(Panel1Id), PanelSize.width - 3, 150),
+    EXPECT_EQ(pixelAt(Child(ControlId::Panel1), 1, 150), *ControlOf(ControlId::Panel1).background);
+    EXPECT_EQ(pixelAt(Child(ControlId::Panel1), 2, 150), ColourOf(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(pixelAt(Child(ControlId::Panel1), PanelSize.width - 3, 150),
               ColourOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
 }
 
 TEST_F(MainWindowTest, TabFollowsTheTabOrderAndNeverReachesTheSpeakButton) {
     Open();
-    const int order[] = {EdDateId,    EdHeureId, EdMinutesId, EdSecondesId,
-                         CheckBox1Id, EdVoxId,   CheckBox2Id, EdDateId};
-    SetFocus(Control(EdDateId));
-    for (size_t i = 1; i < std::size(order); ++i) {
+    const auto order = TabOrder();
+    SetFocus(Child(order[0]));
+    for (size_t i = 1; i <= order.size(); ++i) {
         MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
         EXPECT_TRUE(IsDialogMessageW(Window(), &tab));
-        EXPECT_EQ(GetDlgCtrlID(GetFocus()), order[i]) << "after " << order[i - 1];
+        const ControlId next = order[i % order.size()];
+        EXPECT_EQ(GetFocus(), Child(next)) << "after " << ControlOf(order[i - 1]).objectName;
     }
 }
 
@@ -329,16 +321,17 @@ TEST_F(MainWindowTest, StartsWithTheFreeTextFocusedAndSelectedAndBothBoxesChecke
     EXPECT_TRUE(KillTimer(Window(), Timer1Id));
     Pump(Window());
 
-    EXPECT_EQ(GetFocus(), Control(EdVoxId));
+    EXPECT_EQ(GetFocus(), Child(ControlId::EdVox));
     DWORD start = 1, end = 0;
-    SendMessageW(Control(EdVoxId), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(Child(ControlId::EdVox), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, wcslen(L"Un lapin blanc dans le champs"));
-    EXPECT_EQ(IsDlgButtonChecked(Window(), CheckBox1Id), BST_CHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(Window(), CheckBox2Id), BST_CHECKED);
-    for (int id : {EdDateId, EdHeureId, EdMinutesId, EdSecondesId})
-        EXPECT_EQ(TextOf(Control(id)), L"");
+    EXPECT_EQ(IsDlgButtonChecked(Window(), DialogId(ControlId::CheckBox1)), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(Window(), DialogId(ControlId::CheckBox2)), BST_CHECKED);
+    for (ControlId id :
+         {ControlId::EdDate, ControlId::EdHeure, ControlId::EdMinutes, ControlId::EdSecondes})
+        EXPECT_EQ(WindowText(Child(id)), L"");
     EXPECT_EQ(state_.LastHour, 2);
     EXPECT_EQ(state_.LastMinute, 5);
     EXPECT_EQ(state_.LastSecond, 30);
@@ -346,29 +339,29 @@ TEST_F(MainWindowTest, StartsWithTheFreeTextFocusedAndSelectedAndBothBoxesChecke
 
 TEST_F(MainWindowTest, TheSpeakButtonSpeaksTheFreeTextAndLeavesTheFocusWhereItWas) {
     Open();
-    SetFocus(Control(CheckBox1Id));
-    Click(Control(SpeedButton2Id));
-    EXPECT_EQ(GetFocus(), Control(CheckBox1Id));
-    SetWindowTextW(Control(EdVoxId), L"Caf\u00e9 cr\u00e8me \u00e0 No\u00ebl");
-    Click(Control(SpeedButton2Id));
-    SetWindowTextW(Control(EdVoxId), L"");
-    Click(Control(SpeedButton2Id));
+    SetFocus(Child(ControlId::CheckBox1));
+    Click(Child(ControlId::SpeedButton2));
+    EXPECT_EQ(GetFocus(), Child(ControlId::CheckBox1));
+    SetWindowTextW(Child(ControlId::EdVox), L"Caf\u00e9 cr\u00e8me \u00e0 No\u00ebl");
+    Click(Child(ControlId::SpeedButton2));
+    SetWindowTextW(Child(ControlId::EdVox), L"");
+    Click(Child(ControlId::SpeedButton2));
     EXPECT_EQ(log_.spoken,
               (std::vector<std::u16string>{u"Un lapin blanc dans le champs",
                                            u"Caf\u00e9 cr\u00e8me \u00e0 No\u00ebl", u""}));
-    EXPECT_EQ(GetFocus(), Control(CheckBox1Id));
+    EXPECT_EQ(GetFocus(), Child(ControlId::CheckBox1));
 }
 
 TEST_F(MainWindowTest, ThePressedSpeakButtonSpeaksOnlyWhenReleasedOverIt) {
     Open();
-    SendMessageW(Control(SpeedButton2Id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessageW(Control(SpeedButton2Id), WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
+    SendMessageW(Child(ControlId::SpeedButton2), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(Child(ControlId::SpeedButton2), WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
     EXPECT_TRUE(log_.spoken.empty());
 }
 
 TEST_F(MainWindowTest, TheSpeakButtonShowsItsGlyphWithMagentaTransparent) {
     Open();
-    const std::vector<Colour> pixels = ScreenPixels(Control(SpeedButton2Id));
+    const std::vector<Colour> pixels = ScreenPixels(Child(ControlId::SpeedButton2));
     const Colour face = ColourOf(GetSysColor(COLOR_BTNFACE));
     // The glyph sits centred: its top-left pixel (magenta) shows the face, and
     // its yellow comes through.
@@ -380,41 +373,6 @@ TEST_F(MainWindowTest, TheSpeakButtonShowsItsGlyphWithMagentaTransparent) {
     EXPECT_GT(yellow, 100);
     for (const Colour& pixel : pixels) EXPECT_NE(pixel, (Colour{255, 0, 255}));
 }
-
-struct CursorCase {
-    const char* name;
-    int id;
-    bool hand;
-};
-
-void PrintTo(const CursorCase& cursor, std::ostream* out) {
-    *out << cursor.name;
-}
-
-class CursorTest : public MainWindowTest, public ::testing::WithParamInterface<CursorCase> {};
-
-TEST_P(CursorTest, ShowsTheHandOnlyWhereTheTableSaysSo) {
-    Open();
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    const LRESULT handled =
-        SendMessageW(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Control(GetParam().id)),
-                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(handled != FALSE, GetParam().hand);
-    if (GetParam().hand) {
-        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(SomeControls, CursorTest,
-                         ::testing::Values(CursorCase{"CheckBox1", CheckBox1Id, true},
-                                           CursorCase{"CheckBox2", CheckBox2Id, true},
-                                           CursorCase{"EdVox", EdVoxId, true},
-                                           CursorCase{"SpeedButton2", SpeedButton2Id, true},
-                                           CursorCase{"EdDate", EdDateId, false},
-                                           CursorCase{"Label4", Label4Id, false}),
-                         [](const ::testing::TestParamInfo<CursorCase>& info) {
-                             return std::string(info.param.name);
-                         });
 
 struct TickCase {
     const char* name;
@@ -435,17 +393,19 @@ class TickTest : public MainWindowTest, public ::testing::WithParamInterface<Tic
 TEST_P(TickTest, WritesTheFieldsSpeaksAtSecondOneAndShowsTheCanvas) {
     const TickCase& expected = GetParam();
     Open();
-    CheckDlgButton(Window(), CheckBox1Id, expected.hourBox ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(Window(), CheckBox2Id, expected.minuteBox ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(Window(), DialogId(ControlId::CheckBox1),
+                   expected.hourBox ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(Window(), DialogId(ControlId::CheckBox2),
+                   expected.minuteBox ? BST_CHECKED : BST_UNCHECKED);
     Tick(expected.at);
 
-    EXPECT_EQ(TextOf(Control(EdDateId)), L"31/12/2026");
-    EXPECT_EQ(TextOf(Control(EdHeureId)), expected.hour);
-    EXPECT_EQ(TextOf(Control(EdMinutesId)), expected.minute);
-    EXPECT_EQ(TextOf(Control(EdSecondesId)), expected.second);
+    EXPECT_EQ(WindowText(Child(ControlId::EdDate)), L"31/12/2026");
+    EXPECT_EQ(WindowText(Child(ControlId::EdHeure)), expected.hour);
+    EXPECT_EQ(WindowText(Child(ControlId::EdMinutes)), expected.minute);
+    EXPECT_EQ(WindowText(Child(ControlId::EdSecondes)), expected.second);
     EXPECT_EQ(log_.spoken, expected.said);
 
-    const std::vector<Colour> screen = ScreenPixels(Control(Img1Id));
+    const std::vector<Colour> screen = ScreenPixels(Child(ControlId::Img1));
     ASSERT_EQ(screen.size(), static_cast<size_t>(FaceCanvas::Width * FaceCanvas::Height));
     int different = 0;
     for (int y = 0; y < FaceCanvas::Height; ++y)
@@ -560,35 +520,38 @@ bool AnnotationsAreSupported(HWND window) {
 }
 
 struct NameCase {
-    int id;
+    ControlId id;
     const wchar_t* name;
 };
 
 TEST_F(MainWindowTest, ControlsWithoutATextOfTheirOwnCarryTheirNameAsWindowText) {
     Open();
     const NameCase expected[] = {
-        {Img1Id, L"Cadran de l'horloge"},
-        {SpeedButton2Id, L"Dire le texte libre"},
-        {CheckBox1Id, L"Heures parlent"},
-        {CheckBox2Id, L"Minutes parlent"},
-        {Label1Id, L"h"},
-        {Label4Id, L"Texte libre"},
+        {ControlId::Img1, L"Cadran de l'horloge"},
+        {ControlId::SpeedButton2, L"Dire le texte libre"},
+        {ControlId::CheckBox1, L"Heures parlent"},
+        {ControlId::CheckBox2, L"Minutes parlent"},
+        {ControlId::Label1, L"h"},
+        {ControlId::Label4, L"Texte libre"},
     };
     for (const NameCase& control : expected)
-        EXPECT_EQ(AccessibleName(Control(control.id)), control.name) << "control " << control.id;
+        EXPECT_EQ(AccessibleName(Child(control.id)), control.name)
+            << ControlOf(control.id).objectName;
 }
 
 TEST_F(MainWindowTest, TheEditsAreNamedThroughTheAccessibilityAnnotations) {
     Open();
     // Wine's accessibility layer stubs the annotations: there is nothing to read back.
-    if (!AnnotationsAreSupported(Control(Label1Id)))
+    if (!AnnotationsAreSupported(Child(ControlId::Label1)))
         GTEST_SKIP() << "this system's accessibility layer takes no annotations";
     const NameCase expected[] = {
-        {EdDateId, L"Date"},         {EdHeureId, L"Heure"},     {EdMinutesId, L"Minutes"},
-        {EdSecondesId, L"Secondes"}, {EdVoxId, L"Texte libre"},
+        {ControlId::EdDate, L"Date"},       {ControlId::EdHeure, L"Heure"},
+        {ControlId::EdMinutes, L"Minutes"}, {ControlId::EdSecondes, L"Secondes"},
+        {ControlId::EdVox, L"Texte libre"},
     };
     for (const NameCase& control : expected)
-        EXPECT_EQ(AccessibleName(Control(control.id)), control.name) << "control " << control.id;
+        EXPECT_EQ(AccessibleName(Child(control.id)), control.name)
+            << ControlOf(control.id).objectName;
 }
 
 TEST_F(MainWindowTest, AFailedVoiceIsReportedAndTheWindowOpensWithoutIt) {
@@ -606,13 +569,13 @@ TEST_F(MainWindowTest, AFailedVoiceIsReportedAndTheWindowOpensWithoutIt) {
     EXPECT_TRUE(timerWasEnabled_);
 
     // Each click then fails on the empty voice, and the clock keeps going.
-    Click(Control(SpeedButton2Id));
+    Click(Child(ControlId::SpeedButton2));
     ASSERT_EQ(answerer.seen.size(), 2u);
     EXPECT_NE(answerer.seen[1].text.find(L"Invalid variant operation"), std::wstring::npos);
     Tick({2026, 12, 31, 14, 5, 1, 0});
     EXPECT_EQ(answerer.seen.size(), 3u);
     Tick({2026, 12, 31, 14, 5, 2, 0});
-    EXPECT_EQ(TextOf(Control(EdSecondesId)), L"2");
+    EXPECT_EQ(WindowText(Child(ControlId::EdSecondes)), L"2");
     EXPECT_EQ(answerer.seen.size(), 3u);
 }
 
@@ -622,13 +585,13 @@ TEST_F(MainWindowTest, AtMostOneErrorDialogIsOpenAtATime) {
     int errorsWhileOpen = 0;
     DialogAnswerer answerer(ContinueButtonId, [&] {
         ++errorsWhileOpen;
-        Click(Control(SpeedButton2Id));  // fails again while the first dialog is up
+        Click(Child(ControlId::SpeedButton2));  // fails again while the first dialog is up
     });
-    Click(Control(SpeedButton2Id));
+    Click(Child(ControlId::SpeedButton2));
     EXPECT_EQ(errorsWhileOpen, 1);
     EXPECT_EQ(answerer.seen.size(), 1u);
     // Once it is closed, the next error has its own dialog again.
-    Click(Control(SpeedButton2Id));
+    Click(Child(ControlId::SpeedButton2));
     EXPECT_EQ(answerer.seen.size(), 2u);
 }
 
@@ -641,6 +604,95 @@ TEST_F(MainWindowTest, QuitInTheErrorDialogEndsTheProgramAtOnce) {
         },
         ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");
 }
+
+// Where the task dialog cannot be shown (an old or broken common controls).
+HRESULT WINAPI NoTaskDialog(const TASKDIALOGCONFIG*, int*, int*, BOOL*) {
+    return E_OUTOFMEMORY;
+}
+
+TEST_F(MainWindowTest, WithoutTheTaskDialogAMessageBoxOffersTheSameChoices) {
+    DialogAnswerer answerer(IDYES);
+    ShowErrorDialog(nullptr, "La voix est enrou\u00e9e", NoTaskDialog);  // returns: going on
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].title, L"Erreur");
+    EXPECT_NE(answerer.seen[0].text.find(L"La voix est enrou\u00e9e"), std::wstring::npos);
+    EXPECT_EQ(answerer.seen[0].buttons, (std::vector<std::wstring>{L"Continuer", L"Quitter"}));
+}
+
+TEST_F(MainWindowTest, QuitInTheFallbackMessageBoxEndsTheProgramAtOnce) {
+    EXPECT_EXIT(
+        {
+            DialogAnswerer answerer(IDNO);
+            ShowErrorDialog(nullptr, "Adieu", NoTaskDialog);
+            ExitProcess(0);  // not reached when the box quits
+        },
+        ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");
+}
+
+// Makes every control but the speak button, as a system out of window handles would.
+HWND AllButTheSpeakButton(DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* text,
+                          DWORD style, HWND parent, int id) {
+    if (id == DialogId(ControlId::SpeedButton2)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    return MakeChildWindow(extendedStyle, windowClass, text, style, parent, id);
+}
+
+TEST_F(MainWindowTest, AControlThatCannotBeMadeFailsTheWindowAndReachesTheCaller) {
+    bool voiceMade = false;
+    factory_ = [&] {
+        voiceMade = true;
+        return std::make_unique<RecordingEngine>(log_);
+    };
+    DialogAnswerer answerer(ContinueButtonId);
+    try {
+        MainWindow window(state_, clock_, factory_, AllButTheSpeakButton);
+        ADD_FAILURE() << "the window was made without its speak button";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), ERROR_NOT_ENOUGH_MEMORY);
+        EXPECT_NE(std::string(error.what()).find("SpeedButton2"), std::string::npos);
+    }
+    EXPECT_TRUE(answerer.seen.empty()) << "no dialog: the entry point reports it";
+    EXPECT_FALSE(voiceMade) << "FormCreate runs only once the controls exist";
+    EXPECT_EQ(FindWindowW(MainWindowClass, nullptr), nullptr);
+}
+
+struct GuardCase {
+    const char* name;
+    std::function<int()> program;
+    int status;
+    const wchar_t* shown;  // null: no message box
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunGuardedTest : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(RunGuardedTest, ShowsWhatEscapesAndEndsWithAFailureStatus) {
+    const GuardCase& c = GetParam();
+    DialogAnswerer answerer(IDOK);
+    EXPECT_EQ(RunGuarded(c.program), c.status);
+    if (c.shown == nullptr) {
+        EXPECT_TRUE(answerer.seen.empty());
+        return;
+    }
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].title, L"Erreur");
+    EXPECT_NE(answerer.seen[0].text.find(c.shown), std::wstring::npos) << answerer.seen[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escapes, RunGuardedTest,
+    ::testing::Values(GuardCase{"Nothing", [] { return 3; }, 3, nullptr},
+                      GuardCase{"StandardError",
+                                []() -> int { throw std::runtime_error("Plus de fen\u00eatres"); },
+                                static_cast<int>(QuitExitCode), L"Plus de fen\u00eatres"},
+                      GuardCase{"AnythingElse", []() -> int { throw 42; },
+                                static_cast<int>(QuitExitCode), L"Erreur inconnue"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ClosingEndsTheLoopAndTheWindowReleasesTheVoiceWhenItGoes) {
     Open();

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "automation_error.h"
+#include "scoped_com.h"
 #include "test_voice.h"
 
 namespace orvalis::windows_app {
@@ -69,10 +70,12 @@ void RegisterTestVoices() {
 class SapiEngineTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        com_ = std::make_unique<ScopedCom>();
+        ASSERT_TRUE(com_->Started());
         RegisterTestVoices();
     }
-    static void TearDownTestSuite() { CoUninitialize(); }
+    static void TearDownTestSuite() { com_.reset(); }
+    static inline std::unique_ptr<ScopedCom> com_;
 
     void SetUp() override { *TestVoiceRecord() = tv::Record{}; }
     tv::Record& Record() { return *TestVoiceRecord(); }

@@ -1,25 +1,19 @@
 #include "window_fixtures.h"
 
 #include "gdi_handles.h"
+#include "window_text.h"
 
 namespace orvalis::windows_app::testing {
 namespace {
 
 DialogAnswerer* current = nullptr;
 
+}  // namespace
+
 std::wstring ClassOf(HWND window) {
     wchar_t name[64];
     return std::wstring(name, GetClassNameW(window, name, 64));
 }
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-}  // namespace
 
 DialogAnswerer::DialogAnswerer(int button, std::function<void()> whileOpen)
     : button_(button),
@@ -42,12 +36,12 @@ LRESULT CALLBACK DialogAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
 
 void DialogAnswerer::Answer(HWND dialog) {
     if (!answered_.insert(dialog).second) return;
-    SeenDialog dialogSeen{TextOf(dialog), {}, {}};
+    SeenDialog dialogSeen{WindowText(dialog), {}, {}};
     EnumChildWindows(
         dialog,
         [](HWND child, LPARAM into) -> BOOL {
             auto& seenDialog = *reinterpret_cast<SeenDialog*>(into);
-            const std::wstring text = TextOf(child);
+            const std::wstring text = WindowText(child);
             if (ClassOf(child) == L"Button") seenDialog.buttons.push_back(text);
             if (ClassOf(child) == L"Static" && !text.empty()) seenDialog.text += text + L"\n";
             return TRUE;

@@ -21,6 +21,9 @@ using orvalis::testing::RecordingEngine;
 using orvalis::testing::SettableClock;
 using orvalis::testing::SpeechLog;
 
+// The name of the window class `window` belongs to.
+std::wstring ClassOf(HWND window);
+
 // What an error dialog showed.
 struct SeenDialog {
     std::wstring title;
