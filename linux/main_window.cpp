@@ -199,24 +199,14 @@ void MainWindow::showEvent(QShowEvent* event) {
     RunHandler([this] { handlers_.FormShow(); });
 }
 
-void MainWindow::SetDateText(const std::string& text) {
-    ShowField(EdDate, text);
+void MainWindow::SetFieldText(ControlId field, const std::string& text) {
+    ShowField(static_cast<QLineEdit&>(*widgets_[field]), text);
 }
-void MainWindow::SetHourText(const std::string& text) {
-    ShowField(EdHeure, text);
+
+bool MainWindow::IsChecked(ControlId box) const {
+    return static_cast<const QCheckBox&>(*widgets_[box]).isChecked();
 }
-void MainWindow::SetMinuteText(const std::string& text) {
-    ShowField(EdMinutes, text);
-}
-void MainWindow::SetSecondText(const std::string& text) {
-    ShowField(EdSecondes, text);
-}
-bool MainWindow::HourBoxChecked() const {
-    return CheckBox1.isChecked();
-}
-bool MainWindow::MinuteBoxChecked() const {
-    return CheckBox2.isChecked();
-}
+
 std::string MainWindow::FreeText() const {
     return EdVox.text().toStdString();
 }

@@ -30,12 +30,8 @@ class MainWindow final : public QWidget, public MainView {
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    void SetDateText(const std::string& text) override;
-    void SetHourText(const std::string& text) override;
-    void SetMinuteText(const std::string& text) override;
-    void SetSecondText(const std::string& text) override;
-    bool HourBoxChecked() const override;
-    bool MinuteBoxChecked() const override;
+    void SetFieldText(ControlId field, const std::string& text) override;
+    bool IsChecked(ControlId box) const override;
     std::string FreeText() const override;
     void FocusFreeText() override;
     void EnableTimer() override;

@@ -41,16 +41,20 @@ void TWdMain::Timer1Timer() {
     view_.FaceChanged();
 
     DecodeTime();
-    view_.SetDateText(clock_.ShortDate(clock_.Now()));
-    view_.SetHourText(std::to_string(s.CurHour));
-    view_.SetMinuteText(std::to_string(s.CurMinute));
-    view_.SetSecondText(std::to_string(s.CurSecond));
+    view_.SetFieldText(ControlId::EdDate, clock_.ShortDate(clock_.Now()));
+    view_.SetFieldText(ControlId::EdHeure, std::to_string(s.CurHour));
+    view_.SetFieldText(ControlId::EdMinutes, std::to_string(s.CurMinute));
+    view_.SetFieldText(ControlId::EdSecondes, std::to_string(s.CurSecond));
 
     // A failed announcement leaves the hands erased and the last positions as
     // they were: the next tick erases those again and paints the new time.
     if (s.CurSecond == 1) {
-        if (view_.HourBoxChecked()) SpeakText(s.Voice, s.Phrases.HourPhrases[s.CurHour]);
-        if (view_.MinuteBoxChecked()) SpeakText(s.Voice, s.Phrases.MinutePhrases[s.CurMinute]);
+        if (view_.IsChecked(ControlId::CheckBox1)) {
+            SpeakText(s.Voice, s.Phrases.HourPhrases[s.CurHour]);
+        }
+        if (view_.IsChecked(ControlId::CheckBox2)) {
+            SpeakText(s.Voice, s.Phrases.MinutePhrases[s.CurMinute]);
+        }
     }
 
     if (s.CurHour > 11) s.CurHour -= 12;

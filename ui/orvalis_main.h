@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls.h"
 #include "face.h"
 #include "speech.h"
 
@@ -15,16 +16,13 @@ class MainView {
   public:
     virtual ~MainView() = default;
 
-    virtual void SetDateText(const std::string& text) = 0;    // EdDate
-    virtual void SetHourText(const std::string& text) = 0;    // EdHeure
-    virtual void SetMinuteText(const std::string& text) = 0;  // EdMinutes
-    virtual void SetSecondText(const std::string& text) = 0;  // EdSecondes
-    virtual bool HourBoxChecked() const = 0;                  // CheckBox1
-    virtual bool MinuteBoxChecked() const = 0;                // CheckBox2
-    virtual std::string FreeText() const = 0;                 // EdVox, UTF-8
-    virtual void FocusFreeText() = 0;                         // EdVox becomes active
-    virtual void EnableTimer() = 0;                           // Timer1
-    virtual void FaceChanged() = 0;                           // FaceCanvas has new pixels for Img1
+    // Writes a read-only field: EdDate, EdHeure, EdMinutes or EdSecondes.
+    virtual void SetFieldText(ControlId field, const std::string& text) = 0;
+    virtual bool IsChecked(ControlId box) const = 0;  // CheckBox1 or CheckBox2
+    virtual std::string FreeText() const = 0;         // EdVox, UTF-8
+    virtual void FocusFreeText() = 0;                 // EdVox becomes active
+    virtual void EnableTimer() = 0;                   // Timer1
+    virtual void FaceChanged() = 0;                   // FaceCanvas has new pixels for Img1
 };
 
 struct LocalDateTime {

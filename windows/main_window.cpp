@@ -327,29 +327,12 @@ void MainWindow::Arrange() {
     }
 }
 
-void MainWindow::SetText(ControlId id, const std::string& text) const {
-    SetWindowTextW(Child(id), Widen(text).c_str());
+void MainWindow::SetFieldText(ControlId field, const std::string& text) {
+    SetWindowTextW(Child(field), Widen(text).c_str());
 }
 
-void MainWindow::SetDateText(const std::string& text) {
-    SetText(ControlId::EdDate, text);
-}
-void MainWindow::SetHourText(const std::string& text) {
-    SetText(ControlId::EdHeure, text);
-}
-void MainWindow::SetMinuteText(const std::string& text) {
-    SetText(ControlId::EdMinutes, text);
-}
-void MainWindow::SetSecondText(const std::string& text) {
-    SetText(ControlId::EdSecondes, text);
-}
-
-bool MainWindow::HourBoxChecked() const {
-    return IsDlgButtonChecked(window_, DialogId(ControlId::CheckBox1)) == BST_CHECKED;
-}
-
-bool MainWindow::MinuteBoxChecked() const {
-    return IsDlgButtonChecked(window_, DialogId(ControlId::CheckBox2)) == BST_CHECKED;
+bool MainWindow::IsChecked(ControlId box) const {
+    return IsDlgButtonChecked(window_, DialogId(box)) == BST_CHECKED;
 }
 
 std::string MainWindow::FreeText() const {

@@ -54,18 +54,14 @@ class MainWindow final : public MainView {
     // The natural sizes measured with the window's font, that placed the controls.
     const NaturalSizes& MeasuredSizes() const { return sizes_; }
 
-    void SetDateText(const std::string& text) override;
-    void SetHourText(const std::string& text) override;
-    void SetMinuteText(const std::string& text) override;
-    void SetSecondText(const std::string& text) override;
-    bool HourBoxChecked() const override;
-    bool MinuteBoxChecked() const override;
+  private:
+    // What the handlers read and write, through MainView only.
+    void SetFieldText(ControlId field, const std::string& text) override;
+    bool IsChecked(ControlId box) const override;
     std::string FreeText() const override;
     void FocusFreeText() override;
     void EnableTimer() override;
-    void FaceChanged() override;
 
-  private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -74,13 +70,14 @@ class MainWindow final : public MainView {
     NaturalSizes MeasureSizes() const;
     void Arrange();
     HWND Child(ControlId id) const { return GetDlgItem(window_, DialogId(id)); }
-    void SetText(ControlId id, const std::string& text) const;
 
     LRESULT ControlColours(HDC dc, HWND control) const;
     void PaintBackground(HDC dc) const;
     void DrawOwnerDrawn(const DRAWITEMSTRUCT& item);
     void DrawPanel(HDC dc, RECT bounds) const;
     void DrawFace(HDC dc);
+    // Img1 is painted anew from the canvas, at its next WM_PAINT.
+    void FaceChanged() override;
     bool SetCursorFor(HWND control, LPARAM hitTest) const;
 
     ModuleState& state_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,12 +87,27 @@ class FakeView : public MainView {
     int timerEnabled = 0;
     int faceChanges = 0;
 
-    void SetDateText(const std::string& text) override { date = text; }
-    void SetHourText(const std::string& text) override { hour = text; }
-    void SetMinuteText(const std::string& text) override { minute = text; }
-    void SetSecondText(const std::string& text) override { second = text; }
-    bool HourBoxChecked() const override { return hourBox; }
-    bool MinuteBoxChecked() const override { return minuteBox; }
+    void SetFieldText(ControlId field, const std::string& text) override {
+        switch (field) {
+            case ControlId::EdDate:
+                date = text;
+                break;
+            case ControlId::EdHeure:
+                hour = text;
+                break;
+            case ControlId::EdMinutes:
+                minute = text;
+                break;
+            case ControlId::EdSecondes:
+                second = text;
+                break;
+            default:
+                throw std::logic_error("not a field");
+        }
+    }
+    bool IsChecked(ControlId box) const override {
+        return box == ControlId::CheckBox1 ? hourBox : minuteBox;
+    }
     std::string FreeText() const override { return freeText; }
     void FocusFreeText() override { ++focusCalls; }
     void EnableTimer() override { ++timerEnabled; }
