@@ -2,36 +2,86 @@
 
 #include <espeak-ng/espeak_ng.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <span>
+
 #include "espeak_status.h"
 
 namespace orvalis::linux_app {
 namespace {
 
-// Receives the audio in memory mode; the engine's buffer comes as user data.
-int CollectSamples(short* wave, int count, espeak_EVENT* events) {
-    if (wave != nullptr && count > 0 && events != nullptr && events->user_data != nullptr) {
-        auto& samples = *static_cast<std::vector<std::int16_t>*>(events->user_data);
-        samples.insert(samples.end(), wave, wave + count);
+using SampleSink = std::function<void(std::span<const std::int16_t>)>;
+
+// What the synth callback works for during one text: where the samples go, and
+// what failed there. No exception may cross the library's C frames, so one is
+// carried around them.
+struct Synthesis {
+    const SampleSink& sink;
+    std::exception_ptr failure;
+};
+
+int HandOut(short* wave, int count, espeak_EVENT* events) {
+    if (wave == nullptr || count <= 0 || events == nullptr || events->user_data == nullptr) {
+        return 0;
+    }
+    auto& synthesis = *static_cast<Synthesis*>(events->user_data);
+    try {
+        synthesis.sink({wave, static_cast<std::size_t>(count)});
+    } catch (...) {
+        synthesis.failure = std::current_exception();
+        return 1;  // stop synthesising
     }
     return 0;  // go on synthesising
 }
 
-// Says `utf8` as it stands: no markup, no phoneme input, only its encoding named.
-espeak_ng_STATUS Say(const std::string& utf8, void* userData) {
-    const espeak_ng_STATUS said = espeak_ng_Synthesize(
-        utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, userData);
-    return said != ENS_OK ? said : espeak_ng_Synchronize();
+// Says `utf8` as it stands: no markup, no phoneme input, only its encoding
+// named. Each chunk goes to `sink` as the library hands it out.
+void Say(const std::string& utf8, const SampleSink& sink) {
+    Synthesis synthesis{sink, nullptr};
+    espeak_ng_STATUS said = espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
+                                                 espeakCHARS_UTF8, nullptr, &synthesis);
+    if (said == ENS_OK) said = espeak_ng_Synchronize();
+    if (synthesis.failure) std::rethrow_exception(synthesis.failure);
+    if (said != ENS_OK) throw StatusError(said, "La synthèse vocale n'a pas pu dire le texte");
 }
 
-AutomationError AudioError(espeak_ng_STATUS status) {
-    return StatusError(status, "La sortie audio n'a pas pu être ouverte pour la synthèse vocale");
+// A voice whose data are incomplete is selected all the same and then says
+// nothing: without its dictionary the library hands out a few samples of
+// silence and reports success. A clock that is silent without a word is the
+// one failure that matters, so the voice is heard once at start.
+void CheckVoiceSpeaks(const std::string& voice) {
+    bool audible = false;
+    Say("minuit", [&audible](std::span<const std::int16_t> chunk) {
+        audible = audible || std::ranges::any_of(chunk, [](std::int16_t s) { return s != 0; });
+    });
+    if (audible) return;
+
+    const std::string context =
+        "La voix « " + voice + " » de la synthèse vocale espeak-ng reste muette : ";
+    const std::string data = EspeakSession::DataPath();
+    // The library names a language's dictionary after the language, "fr-fr"
+    // reading "fr_dict"; the current voice's languages follow a priority byte.
+    const std::string language = espeak_GetCurrentVoice()->languages + 1;
+    const std::string dictionary = language.substr(0, language.find('-')) + "_dict";
+    if (!std::filesystem::exists(std::filesystem::path(data) / dictionary)) {
+        throw StatusError(static_cast<espeak_ng_STATUS>(ENOENT),
+                          context + "le dictionnaire « " + dictionary + " » est absent de « " +
+                              data + " » (paquet espeak-ng-data)");
+    }
+    throw StatusError(static_cast<espeak_ng_STATUS>(ENODATA),
+                      context + "ses données dans « " + data +
+                          " » sont incomplètes ou abîmées (paquet espeak-ng-data)");
 }
 
 }  // namespace
 
-EspeakEngine::EspeakEngine(const EspeakOptions& options)
-    : session_(options.dataDirectory, options.output) {
-    espeak_SetSynthCallback(options.output == EspeakOutput::Memory ? CollectSamples : nullptr);
+EspeakEngine::EspeakEngine(const EspeakOptions& options) : session_(options.dataDirectory) {
+    espeak_SetSynthCallback(HandOut);
 
     const espeak_ng_STATUS chosen = espeak_ng_SetVoiceByName(options.voice.c_str());
     if (chosen == ENS_VOICE_NOT_FOUND) {
@@ -42,20 +92,26 @@ EspeakEngine::EspeakEngine(const EspeakOptions& options)
     if (chosen != ENS_OK) {
         throw StatusError(chosen, "La voix « " + options.voice + " » n'a pas pu être choisie");
     }
+    CheckVoiceSpeaks(options.voice);
 
-    // The library opens the sound card only when it first plays; an empty text
-    // makes it do so now, so that a missing output is reported at start.
+    // Opened now, so that a missing output is reported at start.
     if (options.output == EspeakOutput::SoundCard) {
-        const espeak_ng_STATUS opened = Say("", nullptr);
-        if (opened != ENS_OK) throw AudioError(opened);
+        output_.emplace(options.audioDevice, static_cast<unsigned>(SampleRate()));
     }
 }
 
 void EspeakEngine::Speak(const std::u16string& text) {
     samples_.clear();
-    const espeak_ng_STATUS said = Say(EncodeUtf8(text), &samples_);
-    if (said == ENS_AUDIO_ERROR) throw AudioError(said);
-    if (said != ENS_OK) throw StatusError(said, "La synthèse vocale n'a pas pu dire le texte");
+    const std::string utf8 = EncodeUtf8(text);
+    if (!output_) {
+        Say(utf8, [this](std::span<const std::int16_t> chunk) {
+            samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+        });
+        return;
+    }
+    // Each chunk is heard as soon as the library has it.
+    Say(utf8, [this](std::span<const std::int16_t> chunk) { output_->Play(chunk); });
+    output_->Finish();
 }
 
 }  // namespace orvalis::linux_app

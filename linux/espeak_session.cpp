@@ -9,23 +9,16 @@ namespace {
 
 bool startedOnce = false;
 
+}  // namespace
+
 // Where the library has decided to look for its data, once given a path.
-std::string DataPath() {
+std::string EspeakSession::DataPath() {
     const char* path = nullptr;
     espeak_Info(&path);
     return path != nullptr ? path : "";
 }
 
-espeak_ng_OUTPUT_MODE ModeFor(EspeakOutput output) {
-    return output == EspeakOutput::SoundCard
-               ? static_cast<espeak_ng_OUTPUT_MODE>(ENOUTPUT_MODE_SYNCHRONOUS |
-                                                    ENOUTPUT_MODE_SPEAK_AUDIO)
-               : ENOUTPUT_MODE_SYNCHRONOUS;
-}
-
-}  // namespace
-
-EspeakSession::EspeakSession(const std::string& dataDirectory, EspeakOutput output) {
+EspeakSession::EspeakSession(const std::string& dataDirectory) {
     if (startedOnce) {
         throw AutomationError(ENS_NOT_SUPPORTED,
                               "La synthèse vocale espeak-ng ne peut être démarrée qu'une fois "
@@ -47,12 +40,12 @@ EspeakSession::EspeakSession(const std::string& dataDirectory, EspeakOutput outp
                               path + " » (paquet espeak-ng-data)");
     }
 
-    const espeak_ng_STATUS opened = espeak_ng_InitializeOutput(ModeFor(output), 0, nullptr);
+    // We play the sound ourselves, so that every failure of the output is seen.
+    const espeak_ng_STATUS opened =
+        espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (opened != ENS_OK) {
         espeak_ng_Terminate();
-        throw StatusError(opened,
-                          "La sortie audio n'a pas pu être ouverte pour la synthèse "
-                          "vocale");
+        throw StatusError(opened, "La synthèse vocale espeak-ng n'a pas pu être démarrée");
     }
     sampleRate_ = espeak_ng_GetSampleRate();
 }

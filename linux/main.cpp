@@ -1,6 +1,7 @@
 // The Linux program: the application, WdMain, the event loop, then the module's
 // tear-down once the window is gone.
 #include <QApplication>
+#include <csignal>
 #include <memory>
 
 #include "espeak_engine.h"
@@ -9,6 +10,9 @@
 #include "system_clock.h"
 
 int main(int argc, char* argv[]) {
+    // A sound output that dies under a write (a sound server gone, a pipe's
+    // reader ended) must be an error the user sees, never the end of the clock.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication application(argc, argv);
     orvalis::ModuleState state;
     int status = 0;

@@ -1,24 +1,34 @@
-// The real espeak-ng library, synthesising into memory. espeak-ng can be started
-// once per process, so each test makes at most one engine and CTest runs every
-// test in a process of its own.
+// The real espeak-ng library, synthesising into memory, and playing through
+// real ALSA devices that a test configuration defines. espeak-ng can be started
+// once per process, so each test makes at most one engine in its own process
+// and CTest runs every test in a process of its own.
 #include "espeak_engine.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "espeak_status.h"
+#include "test_audio.h"
 
 namespace orvalis::linux_app {
 namespace {
 
 using ::testing::AllOf;
+using testing::Descriptor;
 using ::testing::HasSubstr;
+using testing::TestAudio;
 
 double Seconds(const EspeakEngine& engine) {
     return static_cast<double>(engine.Samples().size()) / engine.SampleRate();
@@ -120,8 +130,9 @@ TEST(EspeakEngine, ASoundCardThatCannotBeOpenedGivesAClearError) {
     try {
         EspeakEngine engine;
     } catch (const AutomationError& error) {
-        EXPECT_EQ(error.Code(), static_cast<std::int32_t>(ENS_AUDIO_ERROR));
-        EXPECT_THAT(error.what(), HasSubstr("La sortie audio n'a pas pu être ouverte"));
+        EXPECT_LT(error.Code(), 0);
+        EXPECT_EQ(error.Source(), "ALSA");
+        EXPECT_THAT(error.what(), HasSubstr("La sortie audio « default » n'a pas pu être ouverte"));
         return;
     }
     GTEST_SKIP() << "this machine has a working audio output";
@@ -133,6 +144,174 @@ TEST(EspeakEngine, TheLibraryIsStartedOncePerProcess) {
     const AutomationError error = RaisedBy([] { EspeakEngine second(InMemory()); });
 
     EXPECT_THAT(error.what(), HasSubstr("qu'une fois"));
+}
+
+// Said to the devices: short enough for the tests' pipes to hold it, longer than
+// ALSA's buffer, so that an output that dies is met while the phrase plays.
+const std::u16string Phrase = u"quatorze heure";
+
+// What became of a process that met a fault while making its engine.
+struct Outcome {
+    bool wentOn = false;  // it came back from the fault and ended as it should
+    std::int32_t code = 0;
+    std::string error;
+};
+
+// Runs `run` in a child process. The library can be started once a process;
+// the test's own process starts it once the fault has been repaired.
+Outcome InChildProcess(const std::function<void()>& run) {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) < 0) return {};
+    Descriptor reader(ends[0]);
+    Descriptor writer(ends[1]);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::string told = "0\n";
+        try {
+            run();
+        } catch (const AutomationError& error) {
+            told = std::to_string(error.Code()) + "\n" + error.what();
+        }
+        const auto written = write(writer.Get(), told.data(), told.size());
+        _exit(written == static_cast<ssize_t>(told.size()) ? 0 : 1);
+    }
+    writer.Close();
+    std::string told;
+    std::array<char, 512> buffer{};
+    for (ssize_t got = 0; (got = read(reader.Get(), buffer.data(), buffer.size())) > 0;) {
+        told.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::size_t newline = told.find('\n');
+    if (newline == std::string::npos) return {};
+    return {.wentOn = WIFEXITED(status) && WEXITSTATUS(status) == 0,
+            .code = std::stoi(told.substr(0, newline)),
+            .error = told.substr(newline + 1)};
+}
+
+enum class Met { AtStart, WhileSpeaking };
+
+struct Fault {
+    const char* name;
+    Met met;
+    // What goes wrong, and what puts it right.
+    std::function<void(TestAudio&, EspeakOptions&)> cause;
+    std::function<void(TestAudio&)> repair;
+    std::int32_t code;
+    ::testing::Matcher<std::string> says;
+};
+
+const Fault Faults[] = {
+    {.name = "TheReaderOfTheSoundStops",
+     .met = Met::WhileSpeaking,
+     .cause = [](TestAudio& audio, EspeakOptions&) { audio.StopPipeReader(); },
+     .repair = [](TestAudio& audio) { audio.ReplacePipe(); },
+     .code = -EIO,
+     .says = HasSubstr("La sortie audio « piped » a cessé de fonctionner pendant la synthèse "
+                       "vocale (Input/output error).")},
+    {.name = "TheSoundCardIsUnpluggedWhileItPlays",
+     .met = Met::WhileSpeaking,
+     .cause =
+         [](TestAudio& audio, EspeakOptions&) {
+             audio.StopPipeReader();
+             audio.Unplug();
+         },
+     .repair =
+         [](TestAudio& audio) {
+             audio.ReplacePipe();
+             audio.PlugBack();
+         },
+     .code = -ENODEV,
+     .says = HasSubstr("La sortie audio « piped » n'a pas pu être ouverte pour la synthèse "
+                       "vocale (No such device).")},
+    {.name = "TheSoundCardIsMissingAtStart",
+     .met = Met::AtStart,
+     .cause = [](TestAudio& audio, EspeakOptions&) { audio.Unplug(); },
+     .repair = [](TestAudio& audio) { audio.PlugBack(); },
+     .code = -ENODEV,
+     .says = HasSubstr("La sortie audio « piped » n'a pas pu être ouverte pour la synthèse "
+                       "vocale (No such device).")},
+    {.name = "TheFrenchDictionaryIsMissing",
+     .met = Met::AtStart,
+     .cause =
+         [](TestAudio& audio, EspeakOptions& options) {
+             options.dataDirectory = audio.DataWithout("fr_dict").string();
+         },
+     .repair = [](TestAudio& audio) { audio.PutBack("fr_dict"); },
+     .code = ENOENT,
+     .says = AllOf(HasSubstr("La voix « fr » de la synthèse vocale espeak-ng reste muette : le "
+                             "dictionnaire « fr_dict » est absent de « "),
+                   HasSubstr("espeak-ng-data » (paquet espeak-ng-data) (No such file or "
+                             "directory)."))},
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class EspeakFault : public ::testing::TestWithParam<Fault> {
+  protected:
+    // As the program does: an output that dies under a write is an error.
+    void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
+};
+
+TEST_P(EspeakFault, RaisesItsFrenchErrorAndTheNextTextIsHeardOnceRepaired) {
+    const Fault& fault = GetParam();
+    TestAudio audio;
+    EspeakOptions options;
+    options.audioDevice = "piped";
+
+    if (fault.met == Met::AtStart) {
+        fault.cause(audio, options);
+        const Outcome started = InChildProcess([&] { EspeakEngine engine(options); });
+        EXPECT_TRUE(started.wentOn);
+        EXPECT_EQ(started.code, fault.code);
+        EXPECT_THAT(started.error, fault.says);
+
+        fault.repair(audio);
+        EspeakEngine engine(options);
+        engine.Speak(Phrase);
+        EXPECT_GT(audio.Heard("piped"), 0u);
+        return;
+    }
+
+    EspeakEngine engine(options);
+    engine.Speak(Phrase);
+    ASSERT_GT(audio.Heard("piped"), 0u);
+
+    fault.cause(audio, options);
+    const AutomationError error = RaisedBy([&] { engine.Speak(Phrase); });
+    EXPECT_EQ(error.Code(), fault.code);
+    EXPECT_THAT(error.what(), fault.says);
+
+    fault.repair(audio);
+    EXPECT_NO_THROW(engine.Speak(Phrase));
+    EXPECT_GT(audio.Heard("piped"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EspeakFault, ::testing::ValuesIn(Faults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EspeakEngine, AnOutputThatGoesAwayIsOpenedAgainAndThePhraseGoesOnWhereItWas) {
+    std::signal(SIGPIPE, SIG_IGN);
+    TestAudio audio;
+    audio.MakeRecorder();
+    EspeakOptions options;
+    options.audioDevice = "recorded";
+    EspeakEngine engine(options);
+    engine.Speak(Phrase);
+    const std::size_t whole = audio.Heard("recorded");
+
+    // The FIFO's reader stops and a plain file takes its place: the device dies
+    // under the phrase, and opened again it writes to the file.
+    audio.StopRecorderReader();
+    audio.LeavePlainFile();
+    EXPECT_NO_THROW(engine.Speak(Phrase));
+
+    const auto rest = std::filesystem::file_size(audio.RecordedFile());
+    EXPECT_GT(rest, 0u);
+    EXPECT_LT(rest, whole);  // what the dead output swallowed is lost, not said again
 }
 
 TEST(EspeakStatus, AnErrorCarriesTheLibrarysStatusAndText) {

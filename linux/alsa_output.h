@@ -1,0 +1,49 @@
+// The sound output of the Linux program: one ALSA playback device, fed 16-bit
+// mono samples with blocking writes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+// ALSA's handle of an open device, as <alsa/asoundlib.h> declares it.
+typedef struct _snd_pcm snd_pcm_t;
+
+namespace orvalis::linux_app {
+
+// Plays phrases, each given chunk by chunk and then finished. Every failure is
+// seen: an underrun is recovered and the phrase goes on; a device that has gone
+// away is reopened once a phrase and the phrase goes on where it was; past that
+// the call raises AutomationError with ALSA's own text, and the next phrase
+// opens the device afresh.
+class AlsaOutput {
+  public:
+    // Opens `device` at `sampleRate`; raises AutomationError if it cannot.
+    AlsaOutput(std::string device, unsigned sampleRate);
+
+    // Returns when the device has taken every sample.
+    void Play(std::span<const std::int16_t> samples);
+    // Returns when the phrase has been heard to its end.
+    void Finish();
+
+  private:
+    struct Closer {
+        void operator()(snd_pcm_t* pcm) const;
+    };
+    using Pcm = std::unique_ptr<snd_pcm_t, Closer>;
+
+    Pcm Open() const;
+    void Write(std::span<const std::int16_t> samples);
+    // Gets the device going again after `error`, or raises.
+    void Recover(int error);
+    // Closes the device and raises the error of a phrase cut short.
+    [[noreturn]] void Fail(int error);
+
+    const std::string device_;
+    const unsigned sampleRate_;
+    Pcm pcm_;
+    bool reopened_ = false;
+};
+
+}  // namespace orvalis::linux_app
