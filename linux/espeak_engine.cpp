@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <exception>
 #include <filesystem>
-#include <functional>
-#include <span>
 
 #include "espeak_status.h"
 
@@ -80,7 +78,8 @@ void CheckVoiceSpeaks(const std::string& voice) {
 
 }  // namespace
 
-EspeakEngine::EspeakEngine(const EspeakOptions& options) : session_(options.dataDirectory) {
+EspeakEngine::EspeakEngine(const EspeakOptions& options)
+    : session_(options.dataDirectory), onSamples_(options.onSamples) {
     espeak_SetSynthCallback(HandOut);
 
     const espeak_ng_STATUS chosen = espeak_ng_SetVoiceByName(options.voice.c_str());
@@ -106,6 +105,7 @@ void EspeakEngine::Speak(const std::u16string& text) {
     if (!output_) {
         Say(utf8, [this](std::span<const std::int16_t> chunk) {
             samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+            if (onSamples_) onSamples_(chunk);
         });
         return;
     }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct EspeakOptions {
     std::string voice = "fr";
     // Empty: where the library looks by itself (ESPEAK_DATA_PATH, then its own).
     std::string dataDirectory;
+    // With EspeakOutput::Memory: told of each chunk as the library hands it out.
+    std::function<void(std::span<const std::int16_t>)> onSamples;
 };
 
 class EspeakEngine final : public SpeechEngine {
@@ -44,6 +48,7 @@ class EspeakEngine final : public SpeechEngine {
 
   private:
     EspeakSession session_;
+    std::function<void(std::span<const std::int16_t>)> onSamples_;
     std::optional<AlsaOutput> output_;
     std::vector<std::int16_t> samples_;
 };
