@@ -10,7 +10,7 @@ void BM_DrawFace(benchmark::State& run) {
     orvalis::FaceGeometry geometry;
     for (auto _ : run) {
         orvalis::DrawFace(canvas, geometry);
-        benchmark::DoNotOptimize(canvas.Rgb());
+        benchmark::DoNotOptimize(canvas.Pixels());
         benchmark::ClobberMemory();
     }
 }

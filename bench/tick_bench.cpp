@@ -27,7 +27,7 @@ void BM_Timer1Timer(benchmark::State& run) {
         window.Timer1Timer();
         ++second;
     }
-    benchmark::DoNotOptimize(state.FaceCanvas.Rgb());
+    benchmark::DoNotOptimize(state.FaceCanvas.Pixels());
 }
 BENCHMARK(BM_Timer1Timer);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,7 +67,7 @@ HandStep HandStepTowards(PointD dialPoint);
 // Signs (gx, gy) of a hand's direction towards dial index 0..59.
 HandStep HandDirection(int dialIndex);
 
-// The face's 296 x 296 RGB bitmap with a pen and a brush, drawn without
+// The face's 296 x 296 bitmap with a pen and a brush, drawn without
 // anti-aliasing. Shapes are clipped to the bitmap.
 class FaceCanvas {
   public:
@@ -75,8 +76,8 @@ class FaceCanvas {
 
     FaceCanvas();
 
-    void SetPenColour(Colour colour) { pen_ = colour; }
-    void SetBrushColour(Colour colour) { brush_ = colour; }
+    void SetPenColour(Colour colour) { pen_ = Pack(colour); }
+    void SetBrushColour(Colour colour) { brush_ = Pack(colour); }
 
     // From (x1, y1) towards (x2, y2) in the pen colour; the end point is not painted.
     void Line(int x1, int y1, int x2, int y2);
@@ -87,16 +88,23 @@ class FaceCanvas {
     void Ellipse(int x1, int y1, int x2, int y2);
 
     Colour Pixel(int x, int y) const;
-    // Rows top to bottom, each Width pixels of red, green, blue bytes.
-    const std::uint8_t* Rgb() const { return pixels_.data(); }
-    static constexpr int Stride = Width * 3;
+    // Rows top to bottom, each Width pixels of 0xFFRRGGBB: in memory on a
+    // little-endian machine that is Qt's Format_RGB32 and a 32-bit DIB of Windows,
+    // so a shell shows these words as they are.
+    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    static constexpr int Stride = Width * 4;  // bytes per row
 
   private:
-    void Plot(int x, int y, Colour colour);
+    static constexpr std::uint32_t Pack(Colour c) {
+        return 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+    }
+    std::uint32_t* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * Width]; }
+    // Columns x1..x2-1 of row y, all inside the bitmap.
+    void Fill(int y, int x1, int x2, std::uint32_t value);
 
-    std::vector<std::uint8_t> pixels_;
-    Colour pen_{};
-    Colour brush_{colours::White};
+    std::vector<std::uint32_t> pixels_;
+    std::uint32_t pen_ = Pack({});
+    std::uint32_t brush_ = Pack(colours::White);
 };
 
 // Paints the cream background, the hub, the 60 dial squares and the hour marks,

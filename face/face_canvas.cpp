@@ -1,25 +1,67 @@
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "face.h"
 
 namespace orvalis {
+namespace {
 
-FaceCanvas::FaceCanvas() : pixels_(static_cast<std::size_t>(Stride) * Height, 0xFF) {}
+constexpr std::uint32_t WhitePixel = 0xFFFFFFFFu;
 
-Colour FaceCanvas::Pixel(int x, int y) const {
-    const std::uint8_t* p = &pixels_[static_cast<std::size_t>(y) * Stride + x * 3];
-    return {p[0], p[1], p[2]};
+// Columns left..right-1 and rows top..bottom-1.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+};
+
+PixelBox Clipped(const PixelBox& box) {
+    return {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, FaceCanvas::Width),
+            std::min(box.bottom, FaceCanvas::Height)};
 }
 
-void FaceCanvas::Plot(int x, int y, Colour colour) {
-    if (x < 0 || y < 0 || x >= Width || y >= Height) return;
-    std::uint8_t* p = &pixels_[static_cast<std::size_t>(y) * Stride + x * 3];
-    p[0] = colour.red;
-    p[1] = colour.green;
-    p[2] = colour.blue;
+// The columns first..last-1 of one row.
+struct Span {
+    int first = 0;
+    int last = 0;
+};
+
+}  // namespace
+
+FaceCanvas::FaceCanvas() : pixels_(static_cast<std::size_t>(Width) * Height, WhitePixel) {}
+
+Colour FaceCanvas::Pixel(int x, int y) const {
+    const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * Width + x];
+    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+            static_cast<std::uint8_t>(p)};
+}
+
+void FaceCanvas::Fill(int y, int x1, int x2, std::uint32_t value) {
+    std::uint32_t* const first = Row(y) + x1;
+    const std::size_t count = static_cast<std::size_t>(x2 - x1);
+    // A hand's row pixel by pixel; a longer one from a few pixels copied after
+    // themselves again and again, so that memcpy's wide moves do the rest.
+    const std::size_t seed = std::min<std::size_t>(count, 32);
+    std::fill_n(first, seed, value);
+    for (std::size_t filled = seed; filled < count;) {
+        const std::size_t step = std::min(filled, count - filled);
+        std::memcpy(first + filled, first, step * sizeof *first);
+        filled += step;
+    }
 }
 
 void FaceCanvas::Line(int x1, int y1, int x2, int y2) {
+    if (y1 == y2) {
+        // A row, as the background is painted: clipped once, then filled.
+        const PixelBox row = Clipped({x1 < x2 ? x1 : x2 + 1, y1, x1 < x2 ? x2 : x1 + 1, y1 + 1});
+        if (row.IsEmpty()) return;
+        Fill(y1, row.left, row.right, pen_);
+        return;
+    }
     // Bresenham, stopping one pixel short of the end point.
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
@@ -29,7 +71,7 @@ void FaceCanvas::Line(int x1, int y1, int x2, int y2) {
     int x = x1;
     int y = y1;
     while (x != x2 || y != y2) {
-        Plot(x, y, pen_);
+        if (x >= 0 && y >= 0 && x < Width && y < Height) Row(y)[x] = pen_;
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -43,11 +85,21 @@ void FaceCanvas::Line(int x1, int y1, int x2, int y2) {
 }
 
 void FaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    for (int y = y1; y < y2; ++y) {
-        for (int x = x1; x < x2; ++x) {
-            const bool border = x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1;
-            Plot(x, y, border ? pen_ : brush_);
+    const PixelBox box = Clipped({x1, y1, x2, y2});
+    if (box.IsEmpty()) return;
+    // The border's columns where they are on the bitmap, and the inside between them.
+    const bool leftShown = x1 >= 0;
+    const bool rightShown = x2 - 1 < Width && x2 - 1 > x1;
+    const int insideLeft = std::max(x1 + 1, 0);
+    const int insideRight = std::min(x2 - 1, Width);
+    for (int y = box.top; y < box.bottom; ++y) {
+        if (y == y1 || y == y2 - 1) {
+            Fill(y, box.left, box.right, pen_);
+            continue;
         }
+        if (leftShown) Row(y)[x1] = pen_;
+        if (insideLeft < insideRight) Fill(y, insideLeft, insideRight, brush_);
+        if (rightShown) Row(y)[x2 - 1] = pen_;
     }
 }
 
@@ -59,18 +111,47 @@ void FaceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     const double rx = (x2 - x1) / 2.0;
     const double ry = (y2 - y1) / 2.0;
     if (rx <= 0 || ry <= 0) return;
-    const auto inside = [&](int x, int y) {
-        const double u = (x + 0.5 - cx) / rx;
+    const PixelBox box = Clipped({x1, y1, x2, y2});
+    if (box.IsEmpty()) return;
+
+    // The ellipse is convex, so it meets each row in one span; no row or column
+    // outside the box reaches it.
+    const auto spanOf = [&](int y) {
+        if (y < y1 || y >= y2) return Span{};
         const double v = (y + 0.5 - cy) / ry;
-        return u * u + v * v <= 1.0;
+        const double vv = v * v;
+        const auto inside = [&](int x) {
+            const double u = (x + 0.5 - cx) / rx;
+            return u * u + vv <= 1.0;
+        };
+        Span span{x1, x2};
+        while (span.first < span.last && !inside(span.first)) ++span.first;
+        while (span.last > span.first && !inside(span.last - 1)) --span.last;
+        return span;
     };
-    for (int y = y1; y < y2; ++y) {
-        for (int x = x1; x < x2; ++x) {
-            if (!inside(x, y)) continue;
-            const bool border =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            Plot(x, y, border ? pen_ : brush_);
+    const auto paint = [&](int y, int first, int last, std::uint32_t value) {
+        first = std::max(first, 0);
+        last = std::min(last, Width);
+        if (first < last) Fill(y, first, last, value);
+    };
+
+    Span above = spanOf(box.top - 1);
+    Span row = spanOf(box.top);
+    for (int y = box.top; y < box.bottom; ++y) {
+        const Span below = spanOf(y + 1);
+        // The inside: pixels whose four neighbours are in the ellipse too, so
+        // the row's span less its ends, met with the spans above and below.
+        const int insideFirst = std::max({row.first + 1, above.first, below.first});
+        const int insideLast = std::min({row.last - 1, above.last, below.last});
+        if (insideFirst >= insideLast) {
+            paint(y, row.first, row.last, pen_);
+        } else {
+            paint(y, row.first, insideFirst, pen_);
+            paint(y, insideFirst, insideLast, brush_);
+            paint(y, insideLast, row.last, pen_);
         }
+        above = row;
+        row = below;
     }
 }
 

@@ -51,8 +51,10 @@ void BuildHandTables(FaceGeometry& geometry) {
 void DrawFace(FaceCanvas& canvas, FaceGeometry& geometry) {
     const int width = FaceCanvas::Width;
     const int height = FaceCanvas::Height;
+    // The background: a cream line along every row, the same pixels as one down
+    // every column, written the way the bitmap lies in memory.
     canvas.SetPenColour(colours::Cream);
-    for (int x = 0; x <= width; ++x) canvas.Line(x, 0, x, height);
+    for (int y = 0; y < height; ++y) canvas.Line(0, y, width, y);
 
     canvas.SetBrushColour(colours::Blue);
     PaintHub(canvas);

@@ -10,9 +10,10 @@ FaceImage::FaceImage(const FaceCanvas& canvas, QWidget* parent) : QWidget(parent
 }
 
 void FaceImage::paintEvent(QPaintEvent*) {
-    // A view over the canvas's own rows: nothing is copied until it is painted.
-    const QImage face(canvas_.Rgb(), FaceCanvas::Width, FaceCanvas::Height, FaceCanvas::Stride,
-                      QImage::Format_RGB888);
+    // A view over the canvas's own rows, in the format the window is drawn in:
+    // nothing is copied or converted until it is painted.
+    const QImage face(reinterpret_cast<const uchar*>(canvas_.Pixels()), FaceCanvas::Width,
+                      FaceCanvas::Height, FaceCanvas::Stride, QImage::Format_RGB32);
     QPainter(this).drawImage(0, 0, face);
 }
 

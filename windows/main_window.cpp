@@ -121,8 +121,7 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactor
       createEngine_(std::move(createEngine)),
       makeChild_(makeChild),
       font_(CreateMessageFont()),
-      glyph_(LoadGlyph()),
-      facePixels_(static_cast<size_t>(FaceCanvas::Width) * FaceCanvas::Height * 3) {
+      glyph_(LoadGlyph()) {
     // The themed controls of version 6, as the manifest asks for.
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -391,24 +390,17 @@ void MainWindow::DrawPanel(HDC dc, RECT bounds) const {
     }
 }
 
-void MainWindow::DrawFace(HDC dc) {
-    // GDI wants blue, green, red; the canvas holds red, green, blue.
-    const BYTE* rgb = state_.FaceCanvas.Rgb();
-    for (size_t i = 0; i < facePixels_.size(); i += 3) {
-        facePixels_[i] = rgb[i + 2];
-        facePixels_[i + 1] = rgb[i + 1];
-        facePixels_[i + 2] = rgb[i];
-    }
+void MainWindow::DrawFace(HDC dc) const {
+    // The canvas's words are what a 32-bit DIB holds: blue, green, red, unused.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = FaceCanvas::Width;
     info.bmiHeader.biHeight = -FaceCanvas::Height;  // top-down, as the canvas is
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    // The canvas's rows are 888 bytes, already a multiple of four as GDI wants.
     SetDIBitsToDevice(dc, 0, 0, FaceCanvas::Width, FaceCanvas::Height, 0, 0, 0, FaceCanvas::Height,
-                      facePixels_.data(), &info, DIB_RGB_COLORS);
+                      state_.FaceCanvas.Pixels(), &info, DIB_RGB_COLORS);
 }
 
 bool MainWindow::SetCursorFor(HWND control, LPARAM hitTest) const {

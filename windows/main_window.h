@@ -6,7 +6,6 @@
 
 #include <exception>
 #include <optional>
-#include <vector>
 
 #include "accessible_names.h"
 #include "controls.h"
@@ -75,7 +74,7 @@ class MainWindow final : public MainView {
     void PaintBackground(HDC dc) const;
     void DrawOwnerDrawn(const DRAWITEMSTRUCT& item);
     void DrawPanel(HDC dc, RECT bounds) const;
-    void DrawFace(HDC dc);
+    void DrawFace(HDC dc) const;
     // Img1 is painted anew from the canvas, at its next WM_PAINT.
     void FaceChanged() override;
     bool SetCursorFor(HWND control, LPARAM hitTest) const;
@@ -92,8 +91,6 @@ class MainWindow final : public MainView {
     GdiObject<HBITMAP> glyph_;
     AccessibleNames names_;
     NaturalSizes sizes_{};
-    // Img1's pixels as GDI takes them: blue, green, red, rows top to bottom.
-    std::vector<BYTE> facePixels_;
     HWND focused_ = nullptr;  // the control to give the focus back to
     bool shown_ = false;
 };

@@ -25,8 +25,8 @@ QImage PaintClock() {
     DrawMinuteHand(canvas, geometry, IconMinute, colours::MinuteBlue);
     DrawSecondHand(canvas, geometry, IconSecond, colours::SecondPink, colours::DiscViolet);
     // copy(): the view over the canvas's rows must not outlive it.
-    return QImage(canvas.Rgb(), FaceCanvas::Width, FaceCanvas::Height, FaceCanvas::Stride,
-                  QImage::Format_RGB888)
+    return QImage(reinterpret_cast<const uchar*>(canvas.Pixels()), FaceCanvas::Width,
+                  FaceCanvas::Height, FaceCanvas::Stride, QImage::Format_RGB32)
         .copy();
 }
 

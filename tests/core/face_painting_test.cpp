@@ -50,6 +50,13 @@ TEST(FaceCanvasTest, LineOmitsItsEndPointAndIsClipped) {
     canvas.Line(0, 3, 4, 3);
     EXPECT_EQ(canvas.Pixel(3, 3), colours::Blue);
     EXPECT_EQ(canvas.Pixel(4, 3), colours::White);
+    canvas.Line(9, 4, 5, 4);  // leftwards too
+    EXPECT_EQ(canvas.Pixel(9, 4), colours::Blue);
+    EXPECT_EQ(canvas.Pixel(6, 4), colours::Blue);
+    EXPECT_EQ(canvas.Pixel(5, 4), colours::White);
+    canvas.Line(-10, 2, 400, 2);  // and clipped at both ends
+    EXPECT_EQ(canvas.Pixel(0, 2), colours::Blue);
+    EXPECT_EQ(canvas.Pixel(295, 2), colours::Blue);
     canvas.Line(290, 0, 290, 400);  // runs off the bitmap without harm
     EXPECT_EQ(canvas.Pixel(290, 295), colours::Blue);
 }
@@ -86,6 +93,74 @@ TEST(FaceCanvasTest, EllipseFillsItsBoxSymmetricallyInsideABorder) {
     EXPECT_EQ(canvas.Pixel(101, 112), colours::DiscViolet);
     EXPECT_EQ(canvas.Pixel(100, 100), colours::White);  // corners stay outside
     EXPECT_EQ(canvas.Pixel(124, 112), colours::White);
+}
+
+// Every pixel of a shape against the rule that defines it, for boxes inside,
+// across the edges and corners of the bitmap, and degenerate ones.
+TEST(FaceCanvasTest, ShapesCoverExactlyTheirBoxRuleWhereverTheyAreClipped) {
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"hand disc", 100, 100, 124, 124},
+        {"one pixel", 10, 10, 11, 11},
+        {"two by three", 30, 40, 32, 43},
+        {"odd and flat", 50, 50, 63, 58},
+        {"tall", 70, 20, 79, 61},
+        {"over the left edge", -7, 40, 17, 64},
+        {"over the top edge", 60, -12, 84, 12},
+        {"over a corner", 285, 287, 309, 311},
+        {"wider than the bitmap", -20, 100, 320, 131},
+        {"outside", 300, 10, 320, 30},
+        {"empty", 5, 5, 5, 9},
+        {"inverted", 20, 20, 10, 10},
+    };
+    constexpr Colour pen = colours::Cream;
+    constexpr Colour brush = colours::DiscViolet;
+    for (const Case& c : cases) {
+        const double cx = (c.x1 + c.x2) / 2.0;
+        const double cy = (c.y1 + c.y2) / 2.0;
+        const double rx = (c.x2 - c.x1) / 2.0;
+        const double ry = (c.y2 - c.y1) / 2.0;
+        const auto inEllipse = [&](int x, int y) {
+            const double u = (x + 0.5 - cx) / rx;
+            const double v = (y + 0.5 - cy) / ry;
+            return rx > 0 && ry > 0 && u * u + v * v <= 1.0;
+        };
+        const auto inBox = [&](int x, int y) {
+            return x >= c.x1 && x < c.x2 && y >= c.y1 && y < c.y2;
+        };
+        const auto rectangleAt = [&](int x, int y) {
+            if (!inBox(x, y)) return colours::White;
+            const bool border = x == c.x1 || x == c.x2 - 1 || y == c.y1 || y == c.y2 - 1;
+            return border ? pen : brush;
+        };
+        const auto ellipseAt = [&](int x, int y) {
+            if (!inEllipse(x, y)) return colours::White;
+            const bool border = !inEllipse(x - 1, y) || !inEllipse(x + 1, y) ||
+                                !inEllipse(x, y - 1) || !inEllipse(x, y + 1);
+            return border ? pen : brush;
+        };
+        FaceCanvas rectangle;
+        FaceCanvas ellipse;
+        for (FaceCanvas* canvas : {&rectangle, &ellipse}) {
+            canvas->SetPenColour(pen);
+            canvas->SetBrushColour(brush);
+        }
+        rectangle.Rectangle(c.x1, c.y1, c.x2, c.y2);
+        ellipse.Ellipse(c.x1, c.y1, c.x2, c.y2);
+        int wrongRectangle = 0;
+        int wrongEllipse = 0;
+        for (int y = 0; y < FaceCanvas::Height; ++y) {
+            for (int x = 0; x < FaceCanvas::Width; ++x) {
+                wrongRectangle += !(rectangle.Pixel(x, y) == rectangleAt(x, y));
+                wrongEllipse += !(ellipse.Pixel(x, y) == ellipseAt(x, y));
+            }
+        }
+        EXPECT_EQ(wrongRectangle, 0) << c.name;
+        EXPECT_EQ(wrongEllipse, 0) << c.name;
+    }
 }
 
 TEST_F(FacePaintingTest, FixedFaceHasExactlyTheHubDialSquaresAndMarks) {

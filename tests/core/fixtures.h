@@ -15,7 +15,14 @@ namespace orvalis::testing {
 inline void WriteImage(const FaceCanvas& canvas, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << FaceCanvas::Width << ' ' << FaceCanvas::Height << "\n255\n";
-    out.write(reinterpret_cast<const char*>(canvas.Rgb()), FaceCanvas::Stride * FaceCanvas::Height);
+    for (int y = 0; y < FaceCanvas::Height; ++y) {
+        for (int x = 0; x < FaceCanvas::Width; ++x) {
+            const Colour c = canvas.Pixel(x, y);
+            out.put(static_cast<char>(c.red))
+                .put(static_cast<char>(c.green))
+                .put(static_cast<char>(c.blue));
+        }
+    }
 }
 
 inline std::string Describe(Colour c) {
