@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "face.h"
 
@@ -41,17 +40,15 @@ Colour FaceCanvas::Pixel(int x, int y) const {
 }
 
 void FaceCanvas::Fill(int y, int x1, int x2, std::uint32_t value) {
-    std::uint32_t* const first = Row(y) + x1;
-    const std::size_t count = static_cast<std::size_t>(x2 - x1);
-    // A hand's row pixel by pixel; a longer one from a few pixels copied after
-    // themselves again and again, so that memcpy's wide moves do the rest.
-    const std::size_t seed = std::min<std::size_t>(count, 32);
-    std::fill_n(first, seed, value);
-    for (std::size_t filled = seed; filled < count;) {
-        const std::size_t step = std::min(filled, count - filled);
-        std::memcpy(first + filled, first, step * sizeof *first);
-        filled += step;
+    std::uint32_t* pixel = Row(y) + x1;
+    int count = x2 - x1;
+    // Blocks of a fixed length, which the compiler writes with a few wide
+    // stores, then what is left one by one.
+    constexpr int block = 8;
+    for (; count >= block; count -= block, pixel += block) {
+        for (int i = 0; i < block; ++i) pixel[i] = value;
     }
+    for (; count > 0; --count) *pixel++ = value;
 }
 
 void FaceCanvas::Line(int x1, int y1, int x2, int y2) {
