@@ -1,5 +1,5 @@
 // One clock tick: erase three hands, read the time, write the fields, maybe
-// announce (into a silent engine), paint three hands.
+// announce (into a silent engine), paint three hands, hand over what changed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,6 +25,7 @@ void BM_Timer1Timer(benchmark::State& run) {
         // Walk through a whole day, so every hand position and announcement occurs.
         clock.Set(second / 3600 % 24, second / 60 % 60, second % 60);
         window.Timer1Timer();
+        view.faceChanges.clear();
         ++second;
     }
     benchmark::DoNotOptimize(state.FaceCanvas.Pixels());

@@ -67,6 +67,17 @@ HandStep HandStepTowards(PointD dialPoint);
 // Signs (gx, gy) of a hand's direction towards dial index 0..59.
 HandStep HandDirection(int dialIndex);
 
+// A box of pixels: columns left..right-1 and rows top..bottom-1.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    friend constexpr bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
 // The face's 296 x 296 bitmap with a pen and a brush, drawn without
 // anti-aliasing. Shapes are clipped to the bitmap.
 class FaceCanvas {
@@ -94,6 +105,11 @@ class FaceCanvas {
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     static constexpr int Stride = Width * 4;  // bytes per row
 
+    // The smallest box holding every pixel that differs from the bitmap as it was
+    // at the previous call (from white at the first), and the bitmap becomes that
+    // reference. Empty when no pixel differs.
+    PixelBox TakeChanges();
+
   private:
     static constexpr std::uint32_t Pack(Colour c) {
         return 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
@@ -101,8 +117,21 @@ class FaceCanvas {
     std::uint32_t* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * Width]; }
     // Columns x1..x2-1 of row y, all inside the bitmap.
     void Fill(int y, int x1, int x2, std::uint32_t value);
+    // Widens, row by row, where pixels were written since TakeChanges by a box
+    // already clipped.
+    void Touch(const PixelBox& box);
 
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> taken_;  // the bitmap at the last TakeChanges
+    // Where pixels may differ from taken_: the columns first..last-1 of each row,
+    // in the rows touchedTop_..touchedBottom_-1.
+    struct Columns {
+        int first = Width;
+        int last = 0;
+    };
+    std::array<Columns, Height> touched_{};
+    int touchedTop_ = Height;
+    int touchedBottom_ = 0;
     std::uint32_t pen_ = Pack({});
     std::uint32_t brush_ = Pack(colours::White);
 };

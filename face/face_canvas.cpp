@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "face.h"
 
@@ -7,16 +8,6 @@ namespace orvalis {
 namespace {
 
 constexpr std::uint32_t WhitePixel = 0xFFFFFFFFu;
-
-// Columns left..right-1 and rows top..bottom-1.
-struct PixelBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-};
 
 PixelBox Clipped(const PixelBox& box) {
     return {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, FaceCanvas::Width),
@@ -31,7 +22,8 @@ struct Span {
 
 }  // namespace
 
-FaceCanvas::FaceCanvas() : pixels_(static_cast<std::size_t>(Width) * Height, WhitePixel) {}
+FaceCanvas::FaceCanvas()
+    : pixels_(static_cast<std::size_t>(Width) * Height, WhitePixel), taken_(pixels_) {}
 
 Colour FaceCanvas::Pixel(int x, int y) const {
     const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * Width + x];
@@ -51,14 +43,27 @@ void FaceCanvas::Fill(int y, int x1, int x2, std::uint32_t value) {
     for (; count > 0; --count) *pixel++ = value;
 }
 
+void FaceCanvas::Touch(const PixelBox& box) {
+    for (int y = box.top; y < box.bottom; ++y) {
+        Columns& row = touched_[static_cast<std::size_t>(y)];
+        row.first = std::min(row.first, box.left);
+        row.last = std::max(row.last, box.right);
+    }
+    touchedTop_ = std::min(touchedTop_, box.top);
+    touchedBottom_ = std::max(touchedBottom_, box.bottom);
+}
+
 void FaceCanvas::Line(int x1, int y1, int x2, int y2) {
     if (y1 == y2) {
         // A row, as the background is painted: clipped once, then filled.
         const PixelBox row = Clipped({x1 < x2 ? x1 : x2 + 1, y1, x1 < x2 ? x2 : x1 + 1, y1 + 1});
         if (row.IsEmpty()) return;
+        Touch(row);
         Fill(y1, row.left, row.right, pen_);
         return;
     }
+    Touch(
+        Clipped({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}));
     // Bresenham, stopping one pixel short of the end point.
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
@@ -84,6 +89,7 @@ void FaceCanvas::Line(int x1, int y1, int x2, int y2) {
 void FaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const PixelBox box = Clipped({x1, y1, x2, y2});
     if (box.IsEmpty()) return;
+    Touch(box);
     // The border's columns where they are on the bitmap, and the inside between them.
     const bool leftShown = x1 >= 0;
     const bool rightShown = x2 - 1 < Width && x2 - 1 > x1;
@@ -110,6 +116,7 @@ void FaceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (rx <= 0 || ry <= 0) return;
     const PixelBox box = Clipped({x1, y1, x2, y2});
     if (box.IsEmpty()) return;
+    Touch(box);
 
     // The ellipse is convex, so it meets each row in one span; no row or column
     // outside the box reaches it.
@@ -150,6 +157,37 @@ void FaceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         above = row;
         row = below;
     }
+}
+
+PixelBox FaceCanvas::TakeChanges() {
+    PixelBox changed{};
+    // Runs of pixels are compared a block at a time, which the compiler does in
+    // a few wide moves; only the block where a row starts or stops differing is
+    // looked at pixel by pixel.
+    constexpr int block = 8;
+    for (int y = touchedTop_; y < touchedBottom_; ++y) {
+        const Columns written = std::exchange(touched_[static_cast<std::size_t>(y)], Columns{});
+        const std::uint32_t* const now = &pixels_[static_cast<std::size_t>(y) * Width];
+        std::uint32_t* const was = &taken_[static_cast<std::size_t>(y) * Width];
+        int first = written.first;
+        while (first + block <= written.last &&
+               std::equal(now + first, now + first + block, was + first))
+            first += block;
+        while (first < written.last && now[first] == was[first]) ++first;
+        if (first >= written.last) continue;
+        int last = written.last;
+        while (last - block > first &&
+               std::equal(now + last - block, now + last, was + last - block))
+            last -= block;
+        while (now[last - 1] == was[last - 1]) --last;
+        std::copy(now + first, now + last, was + first);
+        changed = changed.IsEmpty() ? PixelBox{first, y, last, y + 1}
+                                    : PixelBox{std::min(changed.left, first), changed.top,
+                                               std::max(changed.right, last), y + 1};
+    }
+    touchedTop_ = Height;
+    touchedBottom_ = 0;
+    return changed;
 }
 
 }  // namespace orvalis

@@ -1,6 +1,7 @@
 #include "face_image.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace orvalis::linux_app {
@@ -9,12 +10,14 @@ FaceImage::FaceImage(const FaceCanvas& canvas, QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FaceImage::paintEvent(QPaintEvent*) {
+void FaceImage::paintEvent(QPaintEvent* event) {
     // A view over the canvas's own rows, in the format the window is drawn in:
     // nothing is copied or converted until it is painted.
     const QImage face(reinterpret_cast<const uchar*>(canvas_.Pixels()), FaceCanvas::Width,
                       FaceCanvas::Height, FaceCanvas::Stride, QImage::Format_RGB32);
-    QPainter(this).drawImage(0, 0, face);
+    // Only what changed, or what the window system lost, is painted.
+    const QRect area = event->rect();
+    QPainter(this).drawImage(area.topLeft(), face, area);
 }
 
 }  // namespace orvalis::linux_app

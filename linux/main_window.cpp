@@ -52,8 +52,12 @@ QRect ToQRect(const Rect& r) {
 }
 
 // A field too narrow for its text shows the beginning, where a date has its day.
+// The text it already shows is not set again, which would lay it out and paint
+// it anew: most ticks change only the seconds.
 void ShowField(QLineEdit& field, const std::string& text) {
-    field.setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (field.text() == shown) return;
+    field.setText(shown);
     field.setCursorPosition(0);
 }
 
@@ -221,8 +225,9 @@ void MainWindow::FocusFreeText() {
 void MainWindow::EnableTimer() {
     Timer1.start();
 }
-void MainWindow::FaceChanged() {
-    Img1.update();
+void MainWindow::FaceChanged(const PixelBox& changed) {
+    Img1.update(changed.left, changed.top, changed.right - changed.left,
+                changed.bottom - changed.top);
 }
 
 }  // namespace orvalis::linux_app

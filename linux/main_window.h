@@ -35,7 +35,7 @@ class MainWindow final : public QWidget, public MainView {
     std::string FreeText() const override;
     void FocusFreeText() override;
     void EnableTimer() override;
-    void FaceChanged() override;
+    void FaceChanged(const PixelBox& changed) override;
 
   protected:
     // The first show runs FormShow.

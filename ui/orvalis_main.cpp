@@ -16,7 +16,7 @@ void TWdMain::FormCreate(const EngineFactory& createEngine) {
 void TWdMain::FormShow() {
     FillPhraseTables(state_.Phrases);
     DrawFace(state_.FaceCanvas, state_.Geometry);
-    view_.FaceChanged();
+    PresentFace();
     DecodeTime();
     if (state_.CurHour > 11) state_.CurHour -= 12;
     state_.LastHour = state_.CurHour;
@@ -38,7 +38,6 @@ void TWdMain::Timer1Timer() {
     DrawHourHand(canvas, geometry, s.LastHour, colours::White);
     DrawMinuteHand(canvas, geometry, s.LastMinute, colours::White);
     DrawSecondHand(canvas, geometry, s.LastSecond, colours::White, colours::White);
-    view_.FaceChanged();
 
     DecodeTime();
     view_.SetFieldText(ControlId::EdDate, clock_.ShortDate(clock_.Now()));
@@ -47,8 +46,10 @@ void TWdMain::Timer1Timer() {
     view_.SetFieldText(ControlId::EdSecondes, std::to_string(s.CurSecond));
 
     // A failed announcement leaves the hands erased and the last positions as
-    // they were: the next tick erases those again and paints the new time.
+    // they were: the next tick erases those again and paints the new time. So
+    // the view has the erased face before anything is said.
     if (s.CurSecond == 1) {
+        PresentFace();
         if (view_.IsChecked(ControlId::CheckBox1)) {
             SpeakText(s.Voice, s.Phrases.HourPhrases[s.CurHour]);
         }
@@ -65,12 +66,19 @@ void TWdMain::Timer1Timer() {
     DrawHourHand(canvas, geometry, s.CurHour, colours::Orange);
     DrawMinuteHand(canvas, geometry, s.CurMinute, colours::MinuteBlue);
     DrawSecondHand(canvas, geometry, s.CurSecond, colours::SecondPink, colours::DiscViolet);
-    view_.FaceChanged();
+    PresentFace();
 }
 
 void TWdMain::SpeedButton2Click() {
     SpeechText text(view_.FreeText());
     SpeakText(state_.Voice, text);
+}
+
+// Most ticks move one hand by a few squares: only the pixels that now differ
+// from what the view was last given go to it, and none when none differ.
+void TWdMain::PresentFace() {
+    const PixelBox changed = state_.FaceCanvas.TakeChanges();
+    if (!changed.IsEmpty()) view_.FaceChanged(changed);
 }
 
 void TWdMain::DecodeTime() {

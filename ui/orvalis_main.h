@@ -22,7 +22,8 @@ class MainView {
     virtual std::string FreeText() const = 0;         // EdVox, UTF-8
     virtual void FocusFreeText() = 0;                 // EdVox becomes active
     virtual void EnableTimer() = 0;                   // Timer1
-    virtual void FaceChanged() = 0;                   // FaceCanvas has new pixels for Img1
+    // Img1: these pixels of FaceCanvas are new; no other pixel changed.
+    virtual void FaceChanged(const PixelBox& changed) = 0;
 };
 
 struct LocalDateTime {
@@ -77,6 +78,7 @@ class TWdMain {
 
   private:
     void DecodeTime();
+    void PresentFace();
 
     ModuleState& state_;
     MainView& view_;

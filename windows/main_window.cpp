@@ -327,7 +327,11 @@ void MainWindow::Arrange() {
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
-    SetWindowTextW(Child(field), Widen(text).c_str());
+    // The text a field already shows is not set again, which would paint it
+    // anew: most ticks change only the seconds.
+    const std::wstring wide = Widen(text);
+    if (WindowText(Child(field)) == wide) return;
+    SetWindowTextW(Child(field), wide.c_str());
 }
 
 bool MainWindow::IsChecked(ControlId box) const {
@@ -348,8 +352,9 @@ void MainWindow::EnableTimer() {
     SetTimer(window_, Timer1Id, TimerIntervalMs, nullptr);
 }
 
-void MainWindow::FaceChanged() {
-    InvalidateRect(Child(ControlId::Img1), nullptr, FALSE);
+void MainWindow::FaceChanged(const PixelBox& changed) {
+    const RECT box{changed.left, changed.top, changed.right, changed.bottom};
+    InvalidateRect(Child(ControlId::Img1), &box, FALSE);
 }
 
 LRESULT MainWindow::ControlColours(HDC dc, HWND control) const {

@@ -75,8 +75,8 @@ class MainWindow final : public MainView {
     void DrawOwnerDrawn(const DRAWITEMSTRUCT& item);
     void DrawPanel(HDC dc, RECT bounds) const;
     void DrawFace(HDC dc) const;
-    // Img1 is painted anew from the canvas, at its next WM_PAINT.
-    void FaceChanged() override;
+    // That box of Img1 is painted anew from the canvas, at its next WM_PAINT.
+    void FaceChanged(const PixelBox& changed) override;
     bool SetCursorFor(HWND control, LPARAM hitTest) const;
 
     ModuleState& state_;

@@ -163,6 +163,35 @@ TEST(FaceCanvasTest, ShapesCoverExactlyTheirBoxRuleWhereverTheyAreClipped) {
     }
 }
 
+TEST(FaceCanvasTest, TakeChangesBoxesThePixelsThatDifferSinceTheLastTake) {
+    FaceCanvas canvas;
+    EXPECT_TRUE(canvas.TakeChanges().IsEmpty()) << "a fresh canvas is all white";
+    canvas.SetPenColour(colours::Cream);
+    canvas.SetBrushColour(colours::Orange);
+    canvas.Rectangle(10, 20, 14, 25);
+    EXPECT_EQ(canvas.TakeChanges(), (PixelBox{10, 20, 14, 25}));
+    EXPECT_TRUE(canvas.TakeChanges().IsEmpty()) << "taken once";
+
+    canvas.Rectangle(10, 20, 14, 25);  // the same pixels again
+    EXPECT_TRUE(canvas.TakeChanges().IsEmpty());
+
+    // Painted over and back: nothing differs in the end.
+    canvas.SetBrushColour(colours::White);
+    canvas.Rectangle(8, 18, 16, 27);
+    canvas.SetPenColour(colours::White);
+    canvas.Rectangle(8, 18, 16, 27);
+    canvas.SetPenColour(colours::Cream);
+    canvas.SetBrushColour(colours::Orange);
+    canvas.Rectangle(10, 20, 14, 25);
+    EXPECT_TRUE(canvas.TakeChanges().IsEmpty());
+
+    // Only the inside changes colour; the border stays; and the bitmap clips.
+    canvas.SetBrushColour(colours::Blue);
+    canvas.Rectangle(10, 20, 14, 25);
+    canvas.Ellipse(284, -6, 300, 10);
+    EXPECT_EQ(canvas.TakeChanges(), (PixelBox{11, 0, 296, 24}));
+}
+
 TEST_F(FacePaintingTest, FixedFaceHasExactlyTheHubDialSquaresAndMarks) {
     // Hub 18 x 18, 48 visible dial squares of 2 x 2, marks of 14 x 14 and 8 x 8 inside.
     const ColourCounts expected = {

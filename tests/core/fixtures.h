@@ -1,5 +1,5 @@
 // What the core tests add to the shared stand-ins: a bitmap dump for failed
-// pixel tests, and colours that print.
+// pixel tests, and colours and boxes that print.
 #pragma once
 
 #include <fstream>
@@ -33,8 +33,12 @@ inline std::string Describe(Colour c) {
 }  // namespace orvalis::testing
 
 namespace orvalis {
-// Lets GoogleTest print colours in failure messages.
+// Lets GoogleTest print colours and boxes in failure messages.
 inline void PrintTo(const Colour& c, std::ostream* os) {
     *os << testing::Describe(c);
+}
+inline void PrintTo(const PixelBox& b, std::ostream* os) {
+    *os << "columns " << b.left << ".." << b.right - 1 << ", rows " << b.top << ".."
+        << b.bottom - 1;
 }
 }  // namespace orvalis

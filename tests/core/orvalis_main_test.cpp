@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ TEST_F(WindowModuleTest, ShowPaintsTheFaceRecordsTheTimeAndStartsTheTimer) {
     EXPECT_EQ(state.Phrases.HourPhrases[14].Utf8(), "quatorze heure");
     EXPECT_EQ(view.focusCalls, 1);
     EXPECT_EQ(view.timerEnabled, 1);
-    EXPECT_GE(view.faceChanges, 1);
+    EXPECT_EQ(view.faceChanges, (std::vector<PixelBox>{{0, 0, 296, 296}}));
     // No hands yet, and the fields stay empty until the first tick.
     EXPECT_EQ(HourTip(2), colours::Cream);
     EXPECT_EQ(SecondTip(30), colours::Cream);
@@ -245,6 +246,104 @@ TEST_F(WindowModuleTest, SpeakButtonWithoutVoiceRaisesTheInvalidOperation) {
         FAIL() << "spoke without a voice";
     } catch (const InvalidOperationError& error) {
         EXPECT_STREQ(error.what(), "Invalid variant operation");
+    }
+}
+
+bool Holds(const PixelBox& box, int x, int y) {
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
+
+// The view is handed only boxes of the face, and a screen that repaints just
+// those boxes from the canvas stays the same as the canvas, tick after tick.
+TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
+    struct Tick {
+        int h, m, s;
+        bool fails = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Tick> before;  // after showing at 14:05:10
+        Tick tick;
+        std::size_t boxes;  // handed over by the tick
+    };
+    const Case cases[] = {
+        {"first tick", {}, {14, 5, 11}, 1},
+        {"a second", {{14, 5, 11}}, {14, 5, 12}, 1},
+        {"the same second again", {{14, 5, 12}}, {14, 5, 12}, 0},
+        {"a minute change", {{14, 5, 59}}, {14, 6, 0}, 1},
+        {"the hour hand moving", {{14, 59, 59}}, {15, 0, 0}, 1},
+        {"an announcement", {{14, 6, 0}}, {14, 6, 1}, 2},
+        {"a failed announcement", {{14, 6, 0}}, {14, 6, 1, true}, 1},
+        {"the tick after a failed one", {{14, 6, 0}, {14, 6, 1, true}}, {14, 6, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        testing::SpeechLog log;
+        ModuleState state;
+        testing::FakeView view;
+        testing::SettableClock clock;
+        TWdMain window(state, view, clock);
+        window.FormCreate(testing::RecordingFactory(log));
+        const FaceCanvas& canvas = state.FaceCanvas;
+
+        std::vector<Colour> screen(FaceCanvas::Width * FaceCanvas::Height, colours::White);
+        const auto repaint = [&] {
+            for (const PixelBox& box : view.faceChanges) {
+                for (int y = box.top; y < box.bottom; ++y) {
+                    for (int x = box.left; x < box.right; ++x)
+                        screen[y * FaceCanvas::Width + x] = canvas.Pixel(x, y);
+                }
+            }
+            view.faceChanges.clear();
+        };
+        const auto differing = [&] {
+            int count = 0;
+            for (int y = 0; y < FaceCanvas::Height; ++y) {
+                for (int x = 0; x < FaceCanvas::Width; ++x)
+                    count += !(screen[y * FaceCanvas::Width + x] == canvas.Pixel(x, y));
+            }
+            return count;
+        };
+        const auto tick = [&](const Tick& t) {
+            log.fail = t.fails;
+            clock.Set(t.h, t.m, t.s);
+            if (t.fails) {
+                EXPECT_THROW(window.Timer1Timer(), AutomationError) << c.name;
+            } else {
+                window.Timer1Timer();
+            }
+        };
+
+        clock.Set(14, 5, 10);
+        window.FormShow();
+        repaint();
+        for (const Tick& t : c.before) {
+            tick(t);
+            repaint();
+        }
+        ASSERT_EQ(differing(), 0) << c.name << ": before the tick";
+
+        const FaceCanvas before = canvas;
+        tick(c.tick);
+        const std::vector<PixelBox> boxes = view.faceChanges;
+        PixelBox changed{};
+        int outside = 0;
+        for (int y = 0; y < FaceCanvas::Height; ++y) {
+            for (int x = 0; x < FaceCanvas::Width; ++x) {
+                if (canvas.Pixel(x, y) == before.Pixel(x, y)) continue;
+                changed = changed.IsEmpty() ? PixelBox{x, y, x + 1, y + 1}
+                                            : PixelBox{std::min(changed.left, x), changed.top,
+                                                       std::max(changed.right, x + 1), y + 1};
+                outside += std::none_of(boxes.begin(), boxes.end(),
+                                        [&](const PixelBox& b) { return Holds(b, x, y); });
+            }
+        }
+        EXPECT_EQ(outside, 0) << c.name << ": changed pixels left out";
+        EXPECT_EQ(boxes.size(), c.boxes) << c.name;
+        if (boxes.size() == 1) {
+            EXPECT_EQ(boxes[0], changed) << c.name << ": more than changed";
+        }
+        repaint();
+        EXPECT_EQ(differing(), 0) << c.name << ": after the tick";
     }
 }
 

@@ -12,15 +12,19 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls.h"
@@ -296,6 +300,72 @@ TEST_F(MainWindowTest, ATickWritesTheFourFieldsAndShowsTheCanvasPixelForPixel) {
         }
     }
     EXPECT_TRUE(pink);
+}
+
+// What each watched widget was asked to paint, by object name.
+class PaintLog final : public QObject {
+  public:
+    void Watch(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Painted(const char* name) const { return painted_.value(QString::fromLatin1(name)); }
+    void Clear() { painted_.clear(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_[watched->objectName()] += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+  private:
+    QHash<QString, QRegion> painted_;
+};
+
+// The smallest rectangle holding every pixel where the two canvases differ.
+QRect ChangedBetween(const FaceCanvas& before, const FaceCanvas& after) {
+    QRegion changed;
+    for (int y = 0; y < FaceCanvas::Height; ++y) {
+        for (int x = 0; x < FaceCanvas::Width; ++x) {
+            if (!(before.Pixel(x, y) == after.Pixel(x, y))) changed += QRect(x, y, 1, 1);
+        }
+    }
+    return changed.boundingRect();
+}
+
+TEST_F(MainWindowTest, ATickRepaintsOnlyWhatChangedOfTheFaceAndOfTheFields) {
+    struct Case {
+        const char* name;
+        LocalDateTime at;
+        std::vector<const char*> fields;  // those whose text changes
+    };
+    const Case cases[] = {
+        {"a second", At(14, 5, 12), {"EdSecondes"}},
+        {"the same second again", At(14, 5, 12), {}},
+        {"a minute", At(14, 6, 0), {"EdMinutes", "EdSecondes"}},
+        {"an hour", At(15, 0, 0), {"EdHeure", "EdMinutes"}},
+        {"a day", {.year = 2026, .month = 12, .day = 16}, {"EdDate", "EdHeure"}},
+    };
+    const char* const allFields[] = {"EdDate", "EdHeure", "EdMinutes", "EdSecondes"};
+    clock.Set(At(14, 5, 10));
+    Open();
+    QCoreApplication::processEvents();  // the window is exposed: painting starts
+    TickAt(At(14, 5, 11));
+    PaintLog log;
+    log.Watch(Find<QWidget>("Img1"));
+    for (const char* field : allFields) log.Watch(Find<QWidget>(field));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FaceCanvas before = state.FaceCanvas;
+        log.Clear();
+        TickAt(c.at);
+        EXPECT_EQ(log.Painted("Img1").boundingRect(), ChangedBetween(before, state.FaceCanvas));
+        for (const char* field : allFields) {
+            const bool changed = std::find(c.fields.begin(), c.fields.end(),
+                                           std::string_view(field)) != c.fields.end();
+            EXPECT_EQ(!log.Painted(field).isEmpty(), changed) << field;
+        }
+        EXPECT_EQ(
+            DifferingPixels(ShownFace(), state.FaceCanvas, QString("face-%1.png").arg(c.name)), 0);
+    }
 }
 
 TEST_F(MainWindowTest, AtSecondOneSaysWhatTheCheckedBoxesSelect) {

@@ -85,7 +85,7 @@ class FakeView : public MainView {
     std::string freeText = "Un lapin blanc dans le champs";
     int focusCalls = 0;
     int timerEnabled = 0;
-    int faceChanges = 0;
+    std::vector<PixelBox> faceChanges;  // each box handed over, in order
 
     void SetFieldText(ControlId field, const std::string& text) override {
         switch (field) {
@@ -111,7 +111,7 @@ class FakeView : public MainView {
     std::string FreeText() const override { return freeText; }
     void FocusFreeText() override { ++focusCalls; }
     void EnableTimer() override { ++timerEnabled; }
-    void FaceChanged() override { ++faceChanges; }
+    void FaceChanged(const PixelBox& changed) override { faceChanges.push_back(changed); }
 };
 
 }  // namespace orvalis::testing
