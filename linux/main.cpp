@@ -13,6 +13,11 @@ int main(int argc, char* argv[]) {
     // A sound output that dies under a write (a sound server gone, a pipe's
     // reader ended) must be an error the user sees, never the end of the clock.
     std::signal(SIGPIPE, SIG_IGN);
+    // On X11 Qt hands the window's pixels over in shared memory, and before it
+    // paints again where it last did it waits for the X server to have read
+    // them: a round trip, and so a second wake-up, every tick. A clock repaints
+    // a few thousand pixels a second, which go more cheaply through the socket.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     orvalis::ModuleState state;
     int status = 0;
