@@ -19,6 +19,8 @@ int main(int argc, char* argv[]) {
     // a few thousand pixels a second, which go more cheaply through the socket.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
+    // Wayland matches the window to its menu entry, and so to its icon, by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalis.Orvalis"));
     orvalis::ModuleState state;
     int status = 0;
     {
