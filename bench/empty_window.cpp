@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -22,10 +23,12 @@ class Picture final : public QWidget {
         image_.fill(Qt::white);
     }
 
+    // Row by row, as the clock's canvas fills its spans.
     void Repaint(QRgb colour) {
         const QRect box(150, 100, 80, 50);
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            for (int x = box.left(); x <= box.right(); ++x) image_.setPixel(x, y, colour);
+            QRgb* const row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::fill(row + box.left(), row + box.right() + 1, colour);
         }
         update(box);
     }

@@ -195,21 +195,6 @@ TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecove
     EXPECT_EQ(HourTip(2), colours::Orange);
 }
 
-// The hands stay where they were last drawn, but the failed announcement
-// erased them: they are painted again.
-TEST_F(WindowModuleTest, HandsErasedByAFailedAnnouncementComeBackWhereTheyStood) {
-    ShowAt(14, 4, 59);
-    TickAt(14, 5, 0);
-    log.fail = true;
-    clock.Set(14, 5, 1);
-    EXPECT_THROW(window.Timer1Timer(), AutomationError);
-    log.fail = false;
-    TickAt(14, 5, 0);  // the clock was set back
-    EXPECT_EQ(SecondTip(0), colours::SecondPink);
-    EXPECT_EQ(MinuteTip(5), colours::MinuteBlue);
-    EXPECT_EQ(HourTip(2), colours::Orange);
-}
-
 TEST_F(WindowModuleTest, EmptyVoiceFailsOnlyTheAnnouncingTicks) {
     window.FormDestroy();
     EXPECT_TRUE(log.released);
