@@ -1,7 +1,7 @@
 // Painting the fixed face and building the geometry tables, as each showing does.
 #include <benchmark/benchmark.h>
 
-#include "face.h"
+#include "face/face.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "espeak_engine.h"
-#include "speech.h"
+#include "linux/espeak_engine.h"
+#include "speech/speech.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "doubles.h"
+#include "tests/support/doubles.h"
 
 namespace {
 

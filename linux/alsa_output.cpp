@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "speech.h"
+#include "speech/speech.h"
 
 namespace orvalis::linux_app {
 namespace {

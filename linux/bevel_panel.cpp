@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "layout.h"
+#include "ui/layout.h"
 
 namespace orvalis::linux_app {
 namespace {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "layout.h"
+#include "ui/layout.h"
 
 namespace orvalis::linux_app {
 

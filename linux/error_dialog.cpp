@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "error_policy.h"
-#include "texts.h"
+#include "resources/texts.h"
+#include "ui/error_policy.h"
 
 namespace orvalis::linux_app {
 

@@ -12,7 +12,7 @@
 
 #include "alsa_output.h"
 #include "espeak_session.h"
-#include "speech.h"
+#include "speech/speech.h"
 
 namespace orvalis::linux_app {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "speech.h"
+#include "speech/speech.h"
 
 namespace orvalis::linux_app {
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "face.h"
+#include "face/face.h"
 
 namespace orvalis::linux_app {
 

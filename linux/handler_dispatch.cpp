@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "error_dialog.h"
-#include "error_policy.h"
+#include "ui/error_policy.h"
 
 namespace orvalis::linux_app {
 void RunHandlerNow(const std::function<void()>& handler) {

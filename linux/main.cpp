@@ -6,8 +6,8 @@
 
 #include "espeak_engine.h"
 #include "main_window.h"
-#include "orvalis_main.h"
 #include "system_clock.h"
+#include "ui/orvalis_main.h"
 
 int main(int argc, char* argv[]) {
     // A sound output that dies under a write (a sound server gone, a pipe's

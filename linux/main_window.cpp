@@ -9,7 +9,7 @@
 
 #include "control_metrics.h"
 #include "handler_dispatch.h"
-#include "texts.h"
+#include "resources/texts.h"
 
 namespace orvalis::linux_app {
 namespace {

@@ -9,13 +9,13 @@
 #include <QWidget>
 
 #include "bevel_panel.h"
-#include "controls.h"
 #include "face_image.h"
 #include "free_text_edit.h"
 #include "group_frame.h"
-#include "layout.h"
-#include "orvalis_main.h"
 #include "speak_button.h"
+#include "ui/controls.h"
+#include "ui/layout.h"
+#include "ui/orvalis_main.h"
 
 namespace orvalis::linux_app {
 

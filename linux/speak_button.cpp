@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "layout.h"
+#include "ui/layout.h"
 
 namespace orvalis::linux_app {
 namespace {

@@ -1,7 +1,7 @@
 // The system's local time and the user's regional short date format.
 #pragma once
 
-#include "orvalis_main.h"
+#include "ui/orvalis_main.h"
 
 namespace orvalis::linux_app {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "face.h"
-#include "texts.h"
+#include "face/face.h"
+#include "resources/texts.h"
 
 namespace orvalis {
 

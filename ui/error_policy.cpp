@@ -1,6 +1,6 @@
 #include "error_policy.h"
 
-#include "texts.h"
+#include "resources/texts.h"
 
 namespace orvalis {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "controls.h"
-#include "face.h"
-#include "speech.h"
+#include "face/face.h"
+#include "speech/speech.h"
 
 namespace orvalis {
 

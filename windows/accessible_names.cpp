@@ -1,6 +1,6 @@
 #include "accessible_names.h"
 
-#include "wide_text.h"
+#include "support/wide_text.h"
 
 namespace orvalis::windows_app {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "speech.h"
-#include "wide_text.h"
+#include "speech/speech.h"
+#include "support/wide_text.h"
 
 namespace orvalis::windows_app {
 namespace {

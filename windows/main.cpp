@@ -4,11 +4,11 @@
 
 #include "main_window.h"
 #include "message_loop.h"
-#include "orvalis_main.h"
 #include "program_guard.h"
 #include "sapi_engine.h"
-#include "scoped_com.h"
+#include "support/scoped_com.h"
 #include "system_clock.h"
+#include "ui/orvalis_main.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "error_dialog.h"
-#include "error_policy.h"
+#include "resources/texts.h"
 #include "speed_button.h"
-#include "texts.h"
-#include "wide_text.h"
-#include "window_text.h"
+#include "support/wide_text.h"
+#include "support/window_text.h"
+#include "ui/error_policy.h"
 
 namespace orvalis::windows_app {
 namespace {

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "accessible_names.h"
-#include "controls.h"
-#include "gdi_handles.h"
-#include "layout.h"
-#include "orvalis_main.h"
+#include "support/gdi_handles.h"
+#include "ui/controls.h"
+#include "ui/layout.h"
+#include "ui/orvalis_main.h"
 
 namespace orvalis::windows_app {
 

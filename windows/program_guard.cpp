@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "error_dialog.h"
-#include "error_policy.h"
-#include "texts.h"
-#include "wide_text.h"
+#include "resources/texts.h"
+#include "support/wide_text.h"
+#include "ui/error_policy.h"
 
 namespace orvalis::windows_app {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "speech.h"
+#include "speech/speech.h"
 
 namespace orvalis::windows_app {
 

@@ -1,6 +1,6 @@
 #include "speed_button.h"
 
-#include "gdi_handles.h"
+#include "support/gdi_handles.h"
 
 namespace orvalis::windows_app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "wide_text.h"
+#include "support/wide_text.h"
 
 namespace orvalis::windows_app {
 

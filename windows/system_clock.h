@@ -1,7 +1,7 @@
 // The local clock of Windows and the user's short date format.
 #pragma once
 
-#include "orvalis_main.h"
+#include "ui/orvalis_main.h"
 
 namespace orvalis::windows_app {
 

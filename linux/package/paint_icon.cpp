@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "face.h"
+#include "face/face.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "error_policy.h"
+#include "ui/error_policy.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "speech.h"
-#include "texts.h"
+#include "resources/texts.h"
+#include "speech/speech.h"
 
 namespace orvalis {
 namespace {

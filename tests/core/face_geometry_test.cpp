@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "face.h"
+#include "face/face.h"
 
 namespace orvalis {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "face.h"
+#include "face/face.h"
 #include "fixtures.h"
 
 namespace orvalis {

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "doubles.h"
-#include "face.h"
+#include "face/face.h"
+#include "tests/support/doubles.h"
 
 namespace orvalis::testing {
 

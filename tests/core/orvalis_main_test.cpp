@@ -1,4 +1,4 @@
-#include "orvalis_main.h"
+#include "ui/orvalis_main.h"
 
 #include <gtest/gtest.h>
 

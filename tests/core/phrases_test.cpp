@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "speech.h"
+#include "speech/speech.h"
 
 namespace orvalis {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fixtures.h"
-#include "speech.h"
+#include "speech/speech.h"
 
 namespace orvalis {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "dialog_robot.h"
-#include "texts.h"
+#include "resources/texts.h"
 #include "window_fixture.h"
 
 namespace orvalis::linux_app::testing {

@@ -1,6 +1,6 @@
 // The real Qt window on the offscreen platform: its controls against the
 // control table, its start, its tick and its speak button.
-#include "main_window.h"
+#include "linux/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@
 #include <string_view>
 #include <vector>
 
-#include "controls.h"
-#include "layout.h"
-#include "system_clock.h"
-#include "texts.h"
+#include "linux/system_clock.h"
+#include "resources/texts.h"
+#include "ui/controls.h"
+#include "ui/layout.h"
 #include "window_fixture.h"
 
 namespace orvalis::linux_app::testing {

@@ -9,8 +9,8 @@
 #include <QTimerEvent>
 #include <memory>
 
-#include "doubles.h"
-#include "main_window.h"
+#include "linux/main_window.h"
+#include "tests/support/doubles.h"
 
 namespace orvalis::linux_app::testing {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "controls.h"
-#include "orvalis_main.h"
-#include "speech.h"
+#include "speech/speech.h"
+#include "ui/controls.h"
+#include "ui/orvalis_main.h"
 
 namespace orvalis::testing {
 

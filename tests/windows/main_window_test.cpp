@@ -1,6 +1,6 @@
 // The Win32 window, created for real under Wine: its controls against the
 // control table, its start, its ticks, its clicks and its errors.
-#include "main_window.h"
+#include "windows/main_window.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -13,18 +13,18 @@
 #include <string>
 #include <system_error>
 
-#include "controls.h"
-#include "error_dialog.h"
-#include "gdi_handles.h"
-#include "layout.h"
-#include "message_loop.h"
-#include "program_guard.h"
-#include "scoped_com.h"
-#include "speed_button.h"
-#include "texts.h"
-#include "wide_text.h"
+#include "resources/texts.h"
+#include "ui/controls.h"
+#include "ui/layout.h"
 #include "window_fixtures.h"
-#include "window_text.h"
+#include "windows/error_dialog.h"
+#include "windows/message_loop.h"
+#include "windows/program_guard.h"
+#include "windows/speed_button.h"
+#include "windows/support/gdi_handles.h"
+#include "windows/support/scoped_com.h"
+#include "windows/support/wide_text.h"
+#include "windows/support/window_text.h"
 
 namespace orvalis::windows_app {
 namespace {

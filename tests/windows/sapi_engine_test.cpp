@@ -1,6 +1,6 @@
 // The SAPI engine against our own test voice, an unregistered class, and the
 // voice Wine ships.
-#include "sapi_engine.h"
+#include "windows/sapi_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <type_traits>
 
-#include "automation_error.h"
-#include "scoped_com.h"
 #include "test_voice.h"
+#include "windows/automation_error.h"
+#include "windows/support/scoped_com.h"
 
 namespace orvalis::windows_app {
 namespace {

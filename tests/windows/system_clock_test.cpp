@@ -1,10 +1,10 @@
 // The Windows clock: the short date of the user's regional settings.
-#include "system_clock.h"
+#include "windows/system_clock.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "wide_text.h"
+#include "windows/support/wide_text.h"
 
 namespace orvalis::windows_app {
 namespace {

@@ -1,7 +1,7 @@
 #include "window_fixtures.h"
 
-#include "gdi_handles.h"
-#include "window_text.h"
+#include "windows/support/gdi_handles.h"
+#include "windows/support/window_text.h"
 
 namespace orvalis::windows_app::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "doubles.h"
-#include "face.h"
-#include "orvalis_main.h"
+#include "face/face.h"
+#include "tests/support/doubles.h"
+#include "ui/orvalis_main.h"
 
 namespace orvalis::windows_app::testing {
 

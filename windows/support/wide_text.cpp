@@ -1,6 +1,6 @@
 #include "wide_text.h"
 
-#include "speech.h"
+#include "speech/speech.h"
 
 namespace orvalis::windows_app {
 
