@@ -3,6 +3,13 @@
 #include "face.h"
 
 namespace orvalis {
+namespace {
+
+// Per square, a hand advances an eleventh of the way to its dial point on each
+// axis, rounded.
+constexpr double StepsToTheDial = 11;
+
+}  // namespace
 
 int RoundHalfEven(double value) {
     const double lower = std::floor(value);
@@ -14,8 +21,8 @@ int RoundHalfEven(double value) {
 }
 
 HandStep HandStepTowards(PointD dialPoint) {
-    return {RoundHalfEven(std::fabs(ClockCentre.x - dialPoint.x) / 11),
-            RoundHalfEven(std::fabs(ClockCentre.y - dialPoint.y) / 11)};
+    return {RoundHalfEven(std::fabs(ClockCentre.x - dialPoint.x) / StepsToTheDial),
+            RoundHalfEven(std::fabs(ClockCentre.y - dialPoint.y) / StepsToTheDial)};
 }
 
 HandStep HandDirection(int dialIndex) {

@@ -6,6 +6,29 @@
 namespace orvalis {
 namespace {
 
+// Each shape is a box around its point, this many pixels either side.
+constexpr double DialSquareHalf = 2;   // 4 x 4
+constexpr double QuarterMarkHalf = 8;  // 16 x 16, at 12, 3, 6 and 9
+constexpr double HourMarkHalf = 5;     // 10 x 10, the other hours
+constexpr int HandSquareHalf = 6;      // 12 x 12
+constexpr int SecondDiscRadius = 12;   // 24 x 24
+// The hub's box: columns and rows 140..159.
+constexpr int HubFirst = 140;
+constexpr int HubEnd = 160;
+
+// The dial: a circle of this radius around the clock's centre, its angle
+// stepped down by repeated subtraction from a little past three half turns
+// until it passes the last; the rounding that accumulates is part of the look.
+constexpr double DialRadius = 120;
+constexpr double DialFirstAngle = 9.44;
+constexpr double DialAngleStep = 0.1045;
+constexpr double DialLastAngle = 3.24;
+
+// The hour hand points at its hour's mark: five dial points an hour.
+constexpr int DialPointsPerHour = 5;
+// The second hand's seventh mark is its disc.
+constexpr int SecondDiscMark = 7;
+
 void PaintSquare(FaceCanvas& canvas, PointD centre, double half) {
     canvas.Rectangle(RoundHalfEven(centre.x - half), RoundHalfEven(centre.y - half),
                      RoundHalfEven(centre.x + half), RoundHalfEven(centre.y + half));
@@ -14,17 +37,19 @@ void PaintSquare(FaceCanvas& canvas, PointD centre, double half) {
 void PaintHandSquare(FaceCanvas& canvas, PointD point) {
     const int px = RoundHalfEven(point.x);
     const int py = RoundHalfEven(point.y);
-    canvas.Rectangle(px - 6, py - 6, px + 6, py + 6);
+    canvas.Rectangle(px - HandSquareHalf, py - HandSquareHalf, px + HandSquareHalf,
+                     py + HandSquareHalf);
 }
 
 void PaintHandDisc(FaceCanvas& canvas, PointD point) {
     const int px = RoundHalfEven(point.x);
     const int py = RoundHalfEven(point.y);
-    canvas.Ellipse(px - 12, py - 12, px + 12, py + 12);
+    canvas.Ellipse(px - SecondDiscRadius, py - SecondDiscRadius, px + SecondDiscRadius,
+                   py + SecondDiscRadius);
 }
 
 void PaintHub(FaceCanvas& canvas) {
-    canvas.Rectangle(140, 140, 160, 160);
+    canvas.Rectangle(HubFirst, HubFirst, HubEnd, HubEnd);
 }
 
 // A straight row of points from the centre towards a dial point; the step is
@@ -41,7 +66,8 @@ void BuildHand(std::array<PointD, N>& hand, const FaceGeometry& geometry, int di
 }
 
 void BuildHandTables(FaceGeometry& geometry) {
-    for (int h = 0; h < 12; ++h) BuildHand(geometry.HourHandPoints[h], geometry, 5 * h);
+    for (int h = 0; h < 12; ++h)
+        BuildHand(geometry.HourHandPoints[h], geometry, DialPointsPerHour * h);
     for (int m = 0; m < 60; ++m) BuildHand(geometry.MinuteHandPoints[m], geometry, m);
     for (int s = 0; s < 60; ++s) BuildHand(geometry.SecondHandPoints[s], geometry, s);
 }
@@ -59,17 +85,16 @@ void DrawFace(FaceCanvas& canvas, FaceGeometry& geometry) {
     canvas.SetBrushColour(colours::Blue);
     PaintHub(canvas);
 
-    // The angle steps down by repeated subtraction from a little past three half
-    // turns; the rounding that accumulates is part of the face's look.
-    double angle = 9.44;
+    double angle = DialFirstAngle;
     std::size_t j = 0;
     while (j < geometry.DialPoints.size()) {
-        const PointD point{std::sin(angle) * 120 + 150, std::cos(angle) * 120 + 150};
+        const PointD point{std::sin(angle) * DialRadius + ClockCentre.x,
+                           std::cos(angle) * DialRadius + ClockCentre.y};
         geometry.DialPoints[j] = point;
-        PaintSquare(canvas, point, 2);
-        angle -= 0.1045;
+        PaintSquare(canvas, point, DialSquareHalf);
+        angle -= DialAngleStep;
         ++j;
-        if (angle < 3.24) break;
+        if (angle < DialLastAngle) break;
     }
 
     BuildHandTables(geometry);
@@ -77,10 +102,10 @@ void DrawFace(FaceCanvas& canvas, FaceGeometry& geometry) {
 }
 
 void DrawHourMarks(FaceCanvas& canvas, const FaceGeometry& geometry) {
-    for (int i = 0; i < 60; i += 5) {
+    for (int i = 0; i < 60; i += DialPointsPerHour) {
         const bool quarter = i % 15 == 0;
         canvas.SetBrushColour(quarter ? colours::Orange : colours::MinuteBlue);
-        PaintSquare(canvas, geometry.DialPoints[i], quarter ? 8 : 5);
+        PaintSquare(canvas, geometry.DialPoints[i], quarter ? QuarterMarkHalf : HourMarkHalf);
     }
 }
 
@@ -102,11 +127,11 @@ void DrawMinuteHand(FaceCanvas& canvas, const FaceGeometry& geometry, int m, Col
 
 void DrawSecondHand(FaceCanvas& canvas, const FaceGeometry& geometry, int s, Colour colour,
                     Colour disc) {
-    // The seventh mark is the disc; the eighth is a square again.
+    // The eighth mark, after the disc, is a square again.
     for (int k = 1; k <= SecondHandLength; ++k) {
         const PointD point = geometry.SecondHandPoints[s][k - 1];
         canvas.SetBrushColour(colour);
-        if (k == 7) {
+        if (k == SecondDiscMark) {
             canvas.SetBrushColour(disc);
             PaintHandDisc(canvas, point);
         } else {

@@ -2,12 +2,16 @@
 // end the program at once.
 #pragma once
 
-#include <QString>
+#include "ui/error_policy.h"
 
 namespace orvalis::linux_app {
 
-// Modal; returns if the user goes on, ends the process if they quit. While one
-// is open a further error is not shown on top of it.
-void ShowErrorDialog(const QString& text);
+class StandardErrorDialog final : public ErrorDialog {
+  public:
+    // Modal. Closing it any other way than by "Quitter" goes on.
+    ErrorChoice Show(const std::string& text) override;
+    // At once: no window is closed, no handler runs.
+    void EndProgram() override;
+};
 
 }  // namespace orvalis::linux_app

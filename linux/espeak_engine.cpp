@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "espeak_status.h"
+#include "speech/utf8.h"
 
 namespace orvalis::linux_app {
 namespace {

@@ -1,23 +1,18 @@
 #include "handler_dispatch.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
-#include <QString>
-
-#include "error_dialog.h"
-#include "ui/error_policy.h"
+#include <string>
 
 namespace orvalis::linux_app {
-void RunHandlerNow(const std::function<void()>& handler) {
-    if (const auto error = ErrorRaisedBy(handler)) ShowErrorDialog(QString::fromStdString(*error));
+
+void HandlerDispatch::RunNow(const std::function<void()>& handler) {
+    errors_.Run(handler);
 }
 
-void RunHandler(const std::function<void()>& handler) {
+void HandlerDispatch::Run(const std::function<void()>& handler) {
     if (const auto error = ErrorRaisedBy(handler)) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [text = QString::fromStdString(*error)] { ShowErrorDialog(text); },
-            Qt::QueuedConnection);
+            &queue_, [this, text = *error] { errors_.Report(text); }, Qt::QueuedConnection);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QStyle>
 
 #include "control_metrics.h"
-#include "handler_dispatch.h"
 #include "resources/texts.h"
 
 namespace orvalis::linux_app {
@@ -52,12 +51,8 @@ QRect ToQRect(const Rect& r) {
 }
 
 // A field too narrow for its text shows the beginning, where a date has its day.
-// The text it already shows is not set again, which would lay it out and paint
-// it anew: most ticks change only the seconds.
 void ShowField(QLineEdit& field, const std::string& text) {
-    const QString shown = QString::fromStdString(text);
-    if (field.text() == shown) return;
-    field.setText(shown);
+    field.setText(QString::fromStdString(text));
     field.setCursorPosition(0);
 }
 
@@ -104,11 +99,11 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
     PlaceControlsByTheirSizes();
     SetTabOrder();
     Connect();
-    RunHandlerNow([&] { handlers_.FormCreate(createEngine); });
+    dispatch_.RunNow([&] { handlers_.FormCreate(createEngine); });
 }
 
 MainWindow::~MainWindow() {
-    RunHandlerNow([this] { handlers_.FormDestroy(); });
+    dispatch_.RunNow([this] { handlers_.FormDestroy(); });
 }
 
 void MainWindow::SetUpWindow() {
@@ -144,8 +139,7 @@ void MainWindow::SetUpControl(const Control& control) {
     if (control.background) Paint(widget, control.kind, *control.background);
     if (control.readOnly) static_cast<QLineEdit&>(widget).setReadOnly(true);
     if (control.handCursor) widget.setCursor(Qt::PointingHandCursor);
-    // Both boxes start checked: the clock speaks from its first minute.
-    if (control.kind == ControlKind::CheckBox) static_cast<QCheckBox&>(widget).setChecked(true);
+    if (control.checked) static_cast<QCheckBox&>(widget).setChecked(true);
 }
 
 NaturalSizes MainWindow::MeasureSizes() const {
@@ -191,16 +185,16 @@ void MainWindow::SetTabOrder() {
 
 void MainWindow::Connect() {
     connect(&Timer1, &QTimer::timeout, this,
-            [this] { RunHandler([this] { handlers_.Timer1Timer(); }); });
+            [this] { dispatch_.Run([this] { handlers_.Timer1Timer(); }); });
     connect(&SpeedButton2, &QToolButton::clicked, this,
-            [this] { RunHandler([this] { handlers_.SpeedButton2Click(); }); });
+            [this] { dispatch_.Run([this] { handlers_.SpeedButton2Click(); }); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    RunHandler([this] { handlers_.FormShow(); });
+    dispatch_.Run([this] { handlers_.FormShow(); });
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
@@ -225,9 +219,15 @@ void MainWindow::FocusFreeText() {
 void MainWindow::EnableTimer() {
     Timer1.start();
 }
+
 void MainWindow::FaceChanged(const PixelBox& changed) {
     Img1.update(changed.left, changed.top, changed.right - changed.left,
                 changed.bottom - changed.top);
+}
+
+// Qt tells screen readers of the change.
+void MainWindow::DescribeFace(const std::string& text) {
+    Img1.setAccessibleDescription(QString::fromStdString(text));
 }
 
 }  // namespace orvalis::linux_app

@@ -12,6 +12,7 @@
 #include "face_image.h"
 #include "free_text_edit.h"
 #include "group_frame.h"
+#include "handler_dispatch.h"
 #include "speak_button.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -36,6 +37,7 @@ class MainWindow final : public QWidget, public MainView {
     void FocusFreeText() override;
     void EnableTimer() override;
     void FaceChanged(const PixelBox& changed) override;
+    void DescribeFace(const std::string& text) override;
 
   protected:
     // The first show runs FormShow.
@@ -50,6 +52,8 @@ class MainWindow final : public QWidget, public MainView {
     void SetTabOrder();
     void Connect();
 
+    // First made, last gone: it reports what FormCreate and FormDestroy raise.
+    HandlerDispatch dispatch_;
     // Declared parents first: members go in reverse, children before parents.
     GroupFrame GroupBox1;
     BevelPanel Panel1;

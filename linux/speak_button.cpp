@@ -5,15 +5,17 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "ui/controls.h"
 #include "ui/layout.h"
 
 namespace orvalis::linux_app {
 namespace {
 
-// The glyph's background is magenta, to be seen through.
 QPixmap Glyph() {
     QPixmap glyph(QStringLiteral(":/orvalis/speak_button.bmp"));
-    glyph.setMask(glyph.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
+    constexpr Colour seeThrough = colours::GlyphTransparent;
+    glyph.setMask(glyph.createMaskFromColor(
+        QColor(seeThrough.red, seeThrough.green, seeThrough.blue), Qt::MaskInColor));
     return glyph;
 }
 

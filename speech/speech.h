@@ -8,16 +8,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <variant>
 
 namespace orvalis {
-
-// UTF-8 to UTF-16. Each maximal malformed byte sequence becomes one U+FFFD and
-// decoding goes on with the next byte, so no character after it is lost.
-std::u16string DecodeUtf8(std::string_view utf8);
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
-std::string EncodeUtf8(std::u16string_view utf16);
 
 // A text on its way to a voice: UTF-8 as the program holds it, or UTF-16 once it
 // has been spoken. Speaking converts it in place and it stays UTF-16 afterwards.

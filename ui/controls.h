@@ -36,6 +36,8 @@ namespace colours {
 inline constexpr Colour SkyBlue{166, 202, 240};
 inline constexpr Colour PanelBlue{194, 219, 245};
 inline constexpr Colour FreeTextGreen{191, 222, 150};
+// The speak button's glyph is seen through wherever it has this colour.
+inline constexpr Colour GlyphTransparent{255, 0, 255};
 }  // namespace colours
 
 // Never reached with Tab: the containers, the labels, the face and the speak
@@ -51,6 +53,7 @@ struct Control {
     std::optional<Colour> background{};    // none: it stands on its parent's
     bool readOnly = false;
     bool handCursor = false;
+    bool checked = false;  // a check box's state at start
     int tabPosition = NoTabStop;
 };
 
@@ -116,6 +119,8 @@ inline constexpr std::array<Control, ControlCount> Controls{{
      .caption = texts::CheckBox1,
      .accessibleName = texts::CheckBox1,
      .handCursor = true,
+     // Both boxes start checked: the clock speaks from its first minute.
+     .checked = true,
      .tabPosition = 5},
     {.id = ControlId::CheckBox2,
      .kind = ControlKind::CheckBox,
@@ -123,6 +128,7 @@ inline constexpr std::array<Control, ControlCount> Controls{{
      .caption = texts::CheckBox2,
      .accessibleName = texts::CheckBox2,
      .handCursor = true,
+     .checked = true,
      .tabPosition = 7},
     {.id = ControlId::EdVox,
      .kind = ControlKind::Edit,

@@ -5,14 +5,16 @@
 namespace orvalis {
 namespace {
 
-bool dialogOpen = false;
-
+// Marks a dialog open for as long as it lives, however it ends.
 class OpenDialog {
   public:
-    OpenDialog() { dialogOpen = true; }
-    ~OpenDialog() { dialogOpen = false; }
+    explicit OpenDialog(bool& open) : open_(open) { open_ = true; }
+    ~OpenDialog() { open_ = false; }
     OpenDialog(const OpenDialog&) = delete;
     OpenDialog& operator=(const OpenDialog&) = delete;
+
+  private:
+    bool& open_;
 };
 
 }  // namespace
@@ -27,10 +29,14 @@ std::string EscapedErrorText(const std::exception_ptr& error) {
     }
 }
 
-void ShowOneErrorDialog(const std::function<void()>& showDialog) {
-    if (dialogOpen) return;
-    const OpenDialog open;
-    showDialog();
+void ErrorPolicy::Report(const std::string& text) {
+    if (dialogOpen_) return;
+    ErrorChoice choice = ErrorChoice::GoOn;
+    {
+        const OpenDialog open(dialogOpen_);
+        choice = dialog_.Show(text);
+    }
+    if (choice == ErrorChoice::Quit) dialog_.EndProgram();
 }
 
 }  // namespace orvalis

@@ -33,7 +33,6 @@ inline constexpr Size PanelSize{304, 304};
 inline constexpr int PanelBorder = 4;  // a plain band of 2, then a lowered bevel of 2
 inline constexpr Size SpeakButtonSize{36, 34};
 inline constexpr Size SpeakGlyphSize{32, 26};
-inline constexpr int TimerIntervalMs = 950;
 
 // What a shell measures: edits give their height for the font (their widths are
 // fixed), labels and check boxes the size of their text. The group box, the

@@ -1,8 +1,13 @@
 #include "orvalis_main.h"
 
 #include <string>
+#include <utility>
 
 namespace orvalis {
+
+std::string FaceTimeText(std::uint16_t hour, std::uint16_t minute) {
+    return std::to_string(hour) + (minute < 10 ? " h 0" : " h ") + std::to_string(minute);
+}
 
 void ModuleState::TearDown() {
     Voice.Clear();
@@ -18,10 +23,7 @@ void TWdMain::FormShow() {
     DrawFace(state_.FaceCanvas, state_.Geometry);
     PresentFace();
     DecodeTime();
-    if (state_.CurHour > 11) state_.CurHour -= 12;
-    state_.LastHour = state_.CurHour;
-    state_.LastMinute = state_.CurMinute;
-    state_.LastSecond = state_.CurSecond;
+    RecordHands();
     view_.FocusFreeText();
     view_.EnableTimer();
 }
@@ -40,10 +42,10 @@ void TWdMain::Timer1Timer() {
     DrawSecondHand(canvas, geometry, s.LastSecond, colours::White, colours::White);
 
     DecodeTime();
-    view_.SetFieldText(ControlId::EdDate, clock_.ShortDate(clock_.Now()));
-    view_.SetFieldText(ControlId::EdHeure, std::to_string(s.CurHour));
-    view_.SetFieldText(ControlId::EdMinutes, std::to_string(s.CurMinute));
-    view_.SetFieldText(ControlId::EdSecondes, std::to_string(s.CurSecond));
+    WriteField(ControlId::EdDate, clock_.ShortDate(clock_.Now()));
+    WriteField(ControlId::EdHeure, std::to_string(s.CurHour));
+    WriteField(ControlId::EdMinutes, std::to_string(s.CurMinute));
+    WriteField(ControlId::EdSecondes, std::to_string(s.CurSecond));
 
     // A failed announcement leaves the hands erased and the last positions as
     // they were: the next tick erases those again and paints the new time. So
@@ -58,15 +60,14 @@ void TWdMain::Timer1Timer() {
         }
     }
 
-    if (s.CurHour > 11) s.CurHour -= 12;
-    s.LastHour = s.CurHour;
-    s.LastMinute = s.CurMinute;
-    s.LastSecond = s.CurSecond;
+    std::string shownTime = FaceTimeText(s.CurHour, s.CurMinute);
+    RecordHands();
 
     DrawHourHand(canvas, geometry, s.CurHour, colours::Orange);
     DrawMinuteHand(canvas, geometry, s.CurMinute, colours::MinuteBlue);
     DrawSecondHand(canvas, geometry, s.CurSecond, colours::SecondPink, colours::DiscViolet);
     PresentFace();
+    DescribeFace(std::move(shownTime));
 }
 
 void TWdMain::SpeedButton2Click() {
@@ -79,6 +80,25 @@ void TWdMain::SpeedButton2Click() {
 void TWdMain::PresentFace() {
     const PixelBox changed = state_.FaceCanvas.TakeChanges();
     if (!changed.IsEmpty()) view_.FaceChanged(changed);
+}
+
+void TWdMain::RecordHands() {
+    if (state_.CurHour > 11) state_.CurHour -= 12;
+    state_.LastHour = state_.CurHour;
+    state_.LastMinute = state_.CurMinute;
+    state_.LastSecond = state_.CurSecond;
+}
+
+void TWdMain::WriteField(ControlId field, std::string text) {
+    if (fieldTexts_[field] == text) return;
+    view_.SetFieldText(field, text);
+    fieldTexts_[field] = std::move(text);
+}
+
+void TWdMain::DescribeFace(std::string text) {
+    if (faceDescription_ == text) return;
+    view_.DescribeFace(text);
+    faceDescription_ = std::move(text);
 }
 
 void TWdMain::DecodeTime() {

@@ -24,7 +24,16 @@ class MainView {
     virtual void EnableTimer() = 0;                   // Timer1
     // Img1: these pixels of FaceCanvas are new; no other pixel changed.
     virtual void FaceChanged(const PixelBox& changed) = 0;
+    // Img1: the time its hands now show, in words a screen reader says ("14 h 05").
+    virtual void DescribeFace(const std::string& text) = 0;
 };
+
+// Timer1 fires this often; the decoded time, not a count of ticks, decides
+// what is shown and said.
+inline constexpr int TimerIntervalMs = 950;
+
+// The time the hands show, as the face's description gives it: "14 h 05".
+std::string FaceTimeText(std::uint16_t hour, std::uint16_t minute);
 
 struct LocalDateTime {
     std::uint16_t year = 0;
@@ -78,11 +87,20 @@ class TWdMain {
 
   private:
     void DecodeTime();
+    // Folds CurHour to the hour hand's 0..11 and records the hands to draw.
+    void RecordHands();
     void PresentFace();
+    // Writes a field, or the face's description, only when its text changes:
+    // most ticks change the seconds alone, and a screen reader hears the face
+    // once a minute.
+    void WriteField(ControlId field, std::string text);
+    void DescribeFace(std::string text);
 
     ModuleState& state_;
     MainView& view_;
     const LocalClock& clock_;
+    PerControl<std::string> fieldTexts_;  // as last written; all fields start empty
+    std::string faceDescription_;
 };
 
 }  // namespace orvalis

@@ -4,7 +4,6 @@
 
 #include "resources/texts.h"
 #include "support/wide_text.h"
-#include "ui/error_policy.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -63,16 +62,18 @@ bool QuitChosenInMessageBox(HWND owner, const std::wstring& title, const std::ws
 
 }  // namespace
 
-void ShowErrorDialog(HWND owner, const std::string& text, TaskDialogFunction showTaskDialog) {
-    bool quit = false;
-    ShowOneErrorDialog([&] {
-        const std::wstring title = Widen(texts::ErrorTitle);
-        const std::wstring content = Widen(text);
-        const std::optional<bool> chosen =
-            QuitChosenInTaskDialog(owner, title, content, showTaskDialog);
-        quit = chosen ? *chosen : QuitChosenInMessageBox(owner, title, content);
-    });
-    if (quit) ExitProcess(QuitExitCode);
+ErrorChoice StandardErrorDialog::Show(const std::string& text) {
+    const HWND owner = owner_ != nullptr && IsWindowVisible(owner_) ? owner_ : nullptr;
+    const std::wstring title = Widen(texts::ErrorTitle);
+    const std::wstring content = Widen(text);
+    const std::optional<bool> chosen =
+        QuitChosenInTaskDialog(owner, title, content, showTaskDialog_);
+    const bool quit = chosen ? *chosen : QuitChosenInMessageBox(owner, title, content);
+    return quit ? ErrorChoice::Quit : ErrorChoice::GoOn;
+}
+
+void StandardErrorDialog::EndProgram() {
+    ExitProcess(QuitExitCode);
 }
 
 }  // namespace orvalis::windows_app

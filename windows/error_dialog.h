@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "ui/error_policy.h"
+
 namespace orvalis::windows_app {
 
 inline constexpr int ContinueButtonId = 1001;
@@ -17,11 +19,21 @@ inline constexpr UINT QuitExitCode = 1;
 // How the dialog is shown; tests put a failing one in its place.
 using TaskDialogFunction = decltype(&TaskDialogIndirect);
 
-// Shows `text` modally over `owner` (which may be null) and returns when the
-// user goes on; quitting ends the process on the spot. Errors that escape while
-// one dialog is open are not shown: at most one is open at a time. Where the
-// task dialog cannot be shown, a plain message box offers the same choices.
-void ShowErrorDialog(HWND owner, const std::string& text,
-                     TaskDialogFunction showTaskDialog = TaskDialogIndirect);
+// Shows `text` modally over `owner` while that window is visible (it may be
+// null), and ends the process at once when the user quits. Where the task
+// dialog cannot be shown, a plain message box offers the same choices.
+class StandardErrorDialog final : public ErrorDialog {
+  public:
+    explicit StandardErrorDialog(const HWND& owner,
+                                 TaskDialogFunction showTaskDialog = TaskDialogIndirect)
+        : owner_(owner), showTaskDialog_(showTaskDialog) {}
+
+    ErrorChoice Show(const std::string& text) override;
+    void EndProgram() override;
+
+  private:
+    const HWND& owner_;
+    TaskDialogFunction showTaskDialog_;
+};
 
 }  // namespace orvalis::windows_app

@@ -13,7 +13,6 @@
 #include "speed_button.h"
 #include "support/wide_text.h"
 #include "support/window_text.h"
-#include "ui/error_policy.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -167,10 +166,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     // Nothing may unwind into the system's code that called us.
     LRESULT result = 0;
-    if (const auto error =
-            ErrorRaisedBy([&] { result = self->HandleMessage(message, wParam, lParam); })) {
-        ShowErrorDialog(IsWindowVisible(window) ? window : nullptr, *error);
-    }
+    self->errors_.Run([&] { result = self->HandleMessage(message, wParam, lParam); });
     return result;
 }
 
@@ -264,9 +260,7 @@ void MainWindow::AddControl(const Control& control) {
                                 std::string("CreateWindowExW ") + control.objectName);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     if (control.kind == ControlKind::SpeedButton) SetSpeedButtonGlyph(child, glyph_.Get());
-    // Both boxes start checked: the clock speaks from its first minute.
-    if (control.kind == ControlKind::CheckBox)
-        CheckDlgButton(window_, DialogId(control.id), BST_CHECKED);
+    if (control.checked) CheckDlgButton(window_, DialogId(control.id), BST_CHECKED);
     // A control whose caption is not its name is named for screen readers
     // through the accessibility layer.
     if (control.accessibleName != nullptr &&
@@ -327,11 +321,7 @@ void MainWindow::Arrange() {
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
-    // The text a field already shows is not set again, which would paint it
-    // anew: most ticks change only the seconds.
-    const std::wstring wide = Widen(text);
-    if (WindowText(Child(field)) == wide) return;
-    SetWindowTextW(Child(field), wide.c_str());
+    SetWindowTextW(Child(field), Widen(text).c_str());
 }
 
 bool MainWindow::IsChecked(ControlId box) const {
@@ -355,6 +345,10 @@ void MainWindow::EnableTimer() {
 void MainWindow::FaceChanged(const PixelBox& changed) {
     const RECT box{changed.left, changed.top, changed.right, changed.bottom};
     InvalidateRect(Child(ControlId::Img1), &box, FALSE);
+}
+
+void MainWindow::DescribeFace(const std::string& text) {
+    names_.Describe(Child(ControlId::Img1), text);
 }
 
 LRESULT MainWindow::ControlColours(HDC dc, HWND control) const {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "accessible_names.h"
+#include "error_dialog.h"
 #include "support/gdi_handles.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -77,14 +78,18 @@ class MainWindow final : public MainView {
     void DrawFace(HDC dc) const;
     // That box of Img1 is painted anew from the canvas, at its next WM_PAINT.
     void FaceChanged(const PixelBox& changed) override;
+    void DescribeFace(const std::string& text) override;
     bool SetCursorFor(HWND control, LPARAM hitTest) const;
 
+    HWND window_ = nullptr;
+    // What escapes a message's handling is shown over the window while it is visible.
+    StandardErrorDialog dialog_{window_};
+    ErrorPolicy errors_{dialog_};
     ModuleState& state_;
     TWdMain form_;
     EngineFactory createEngine_;
     ChildWindowMaker makeChild_;
     std::exception_ptr creationError_;  // why WM_CREATE failed, for the constructor
-    HWND window_ = nullptr;
     GdiObject<HFONT> font_;
     // One brush for each control with a background of its own.
     PerControl<std::optional<GdiObject<HBRUSH>>> brushes_;

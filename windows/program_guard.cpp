@@ -9,14 +9,27 @@
 
 namespace orvalis::windows_app {
 
+namespace {
+
+// No window of ours may be left to own it, nor a loop of ours to run it: a
+// plain message box, after which the guard ends the program by returning.
+class LastWordDialog final : public ErrorDialog {
+  public:
+    ErrorChoice Show(const std::string& text) override {
+        MessageBoxW(nullptr, Widen(text).c_str(), Widen(texts::ErrorTitle).c_str(),
+                    MB_OK | MB_ICONERROR);
+        return ErrorChoice::Quit;
+    }
+    void EndProgram() override {}
+};
+
+}  // namespace
+
 int RunGuarded(const std::function<int()>& program) {
+    LastWordDialog dialog;
+    ErrorPolicy errors(dialog);
     int exitCode = 0;
-    const auto error = ErrorRaisedBy([&] { exitCode = program(); });
-    if (!error) return exitCode;
-    // No window of ours may be left to own it, nor a loop of ours to run it.
-    MessageBoxW(nullptr, Widen(*error).c_str(), Widen(texts::ErrorTitle).c_str(),
-                MB_OK | MB_ICONERROR);
-    return static_cast<int>(QuitExitCode);
+    return errors.Run([&] { exitCode = program(); }) ? exitCode : static_cast<int>(QuitExitCode);
 }
 
 }  // namespace orvalis::windows_app

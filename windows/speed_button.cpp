@@ -1,11 +1,13 @@
 #include "speed_button.h"
 
 #include "support/gdi_handles.h"
+#include "ui/controls.h"
 
 namespace orvalis::windows_app {
 namespace {
 
-constexpr COLORREF Transparent = RGB(255, 0, 255);
+constexpr COLORREF Transparent = RGB(colours::GlyphTransparent.red, colours::GlyphTransparent.green,
+                                     colours::GlyphTransparent.blue);
 // Window extra bytes: the glyph, then whether the button shows pressed.
 constexpr int GlyphSlot = 0;
 constexpr int PressedSlot = sizeof(LONG_PTR);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/texts.h"
 #include "speech/speech.h"
@@ -37,23 +40,60 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"NotAStandardError", [] { throw 42; }, std::string(texts::UnknownError)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ShowOneErrorDialogTest, ShowsNoSecondDialogWhileOneIsOpen) {
-    int shown = 0;
-    ShowOneErrorDialog([&] {
-        ++shown;
-        ShowOneErrorDialog([&] { ++shown; });  // an error from a tick behind the dialog
-    });
-    EXPECT_EQ(shown, 1);
-    ShowOneErrorDialog([&] { ++shown; });  // closed: the next error is shown
-    EXPECT_EQ(shown, 2);
+// A dialog that answers as told, and can make another error while it is open,
+// as a tick behind it would.
+class ScriptedDialog final : public ErrorDialog {
+  public:
+    ErrorChoice answer = ErrorChoice::GoOn;
+    std::function<void()> whileOpen;
+    std::vector<std::string> shown;
+    int ended = 0;
+
+    ErrorChoice Show(const std::string& text) override {
+        shown.push_back(text);
+        if (whileOpen) std::exchange(whileOpen, nullptr)();
+        return answer;
+    }
+    void EndProgram() override { ++ended; }
+};
+
+TEST(ErrorPolicyTest, ReportsWhatEscapesAHandlerAndSaysWhetherItRanToItsEnd) {
+    ScriptedDialog dialog;
+    ErrorPolicy policy(dialog);
+    EXPECT_TRUE(policy.Run([] {}));
+    EXPECT_FALSE(policy.Run([] { throw InvalidOperationError(); }));
+    EXPECT_EQ(dialog.shown, std::vector<std::string>{"Invalid variant operation"});
+    EXPECT_EQ(dialog.ended, 0);
 }
 
-TEST(ShowOneErrorDialogTest, ADialogThatFailsDoesNotBlockTheNextOne) {
-    EXPECT_THROW(ShowOneErrorDialog([] { throw std::runtime_error("no dialog"); }),
-                 std::runtime_error);
-    int shown = 0;
-    ShowOneErrorDialog([&] { ++shown; });
-    EXPECT_EQ(shown, 1);
+TEST(ErrorPolicyTest, ShowsNoSecondDialogWhileOneIsOpen) {
+    ScriptedDialog dialog;
+    ErrorPolicy policy(dialog);
+    dialog.whileOpen = [&] { policy.Report("Encore"); };  // an error from a tick behind it
+    policy.Report("Voix absente");
+    EXPECT_EQ(dialog.shown, std::vector<std::string>{"Voix absente"});
+    policy.Report("Encore");  // closed: the next error is shown
+    EXPECT_EQ(dialog.shown, (std::vector<std::string>{"Voix absente", "Encore"}));
+}
+
+TEST(ErrorPolicyTest, ADialogThatFailsDoesNotBlockTheNextOne) {
+    ScriptedDialog dialog;
+    ErrorPolicy policy(dialog);
+    dialog.whileOpen = [] { throw std::runtime_error("no dialog"); };
+    EXPECT_THROW(policy.Report("Voix absente"), std::runtime_error);
+    policy.Report("Encore");
+    EXPECT_EQ(dialog.shown, (std::vector<std::string>{"Voix absente", "Encore"}));
+}
+
+TEST(ErrorPolicyTest, QuittingEndsTheProgramOnceTheDialogIsClosed) {
+    ScriptedDialog dialog;
+    ErrorPolicy policy(dialog);
+    dialog.answer = ErrorChoice::Quit;
+    int endedWhileOpen = -1;
+    dialog.whileOpen = [&] { endedWhileOpen = dialog.ended; };
+    policy.Report("Adieu");
+    EXPECT_EQ(endedWhileOpen, 0);
+    EXPECT_EQ(dialog.ended, 1);
 }
 
 }  // namespace

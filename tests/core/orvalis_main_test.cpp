@@ -195,6 +195,44 @@ TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecove
     EXPECT_EQ(HourTip(2), colours::Orange);
 }
 
+TEST_F(WindowModuleTest, AFieldIsWrittenOnlyWhenItsTextChanges) {
+    ShowAt(14, 5, 30);
+    TickAt(14, 5, 30);
+    EXPECT_EQ(view.fieldWrites, 4);  // the first tick fills the four fields
+    TickAt(14, 5, 31);
+    EXPECT_EQ(view.fieldWrites, 5);  // the seconds alone
+    TickAt(14, 5, 31);               // two ticks in one second
+    EXPECT_EQ(view.fieldWrites, 5);
+    TickAt(14, 6, 0);
+    EXPECT_EQ(view.fieldWrites, 7);
+    EXPECT_EQ(view.minute, "6");
+    EXPECT_EQ(view.second, "0");
+}
+
+// A screen reader hears the face's time once a minute, when its hands show it.
+TEST_F(WindowModuleTest, TheFaceIsDescribedWhenTheMinuteItShowsChanges) {
+    ShowAt(23, 59, 58);
+    EXPECT_TRUE(view.faceDescriptions.empty()) << "no hands yet";
+    TickAt(23, 59, 58);
+    TickAt(23, 59, 59);
+    TickAt(0, 0, 0);
+    TickAt(0, 0, 1);
+    TickAt(0, 1, 0);
+    TickAt(13, 10, 0);
+    EXPECT_EQ(view.faceDescriptions,
+              (std::vector<std::string>{"23 h 59", "0 h 00", "0 h 01", "13 h 10"}));
+
+    // Hands left erased by a failed announcement show no time: the description
+    // waits for the tick that paints them.
+    log.fail = true;
+    clock.Set(13, 11, 1);
+    EXPECT_THROW(window.Timer1Timer(), AutomationError);
+    EXPECT_EQ(view.faceDescriptions.size(), 4u);
+    log.fail = false;
+    TickAt(13, 11, 2);
+    EXPECT_EQ(view.faceDescriptions.back(), "13 h 11");
+}
+
 TEST_F(WindowModuleTest, EmptyVoiceFailsOnlyTheAnnouncingTicks) {
     window.FormDestroy();
     EXPECT_TRUE(log.released);

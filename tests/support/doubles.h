@@ -85,9 +85,12 @@ class FakeView : public MainView {
     std::string freeText = "Un lapin blanc dans le champs";
     int focusCalls = 0;
     int timerEnabled = 0;
-    std::vector<PixelBox> faceChanges;  // each box handed over, in order
+    std::vector<PixelBox> faceChanges;          // each box handed over, in order
+    std::vector<std::string> faceDescriptions;  // each description given, in order
+    int fieldWrites = 0;
 
     void SetFieldText(ControlId field, const std::string& text) override {
+        ++fieldWrites;
         switch (field) {
             case ControlId::EdDate:
                 date = text;
@@ -112,6 +115,7 @@ class FakeView : public MainView {
     void FocusFreeText() override { ++focusCalls; }
     void EnableTimer() override { ++timerEnabled; }
     void FaceChanged(const PixelBox& changed) override { faceChanges.push_back(changed); }
+    void DescribeFace(const std::string& text) override { faceDescriptions.push_back(text); }
 };
 
 }  // namespace orvalis::testing

@@ -599,7 +599,9 @@ TEST_F(MainWindowTest, QuitInTheErrorDialogEndsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
             DialogAnswerer answerer(QuitButtonId);
-            ShowErrorDialog(nullptr, "Adieu");
+            const HWND noOwner = nullptr;
+            StandardErrorDialog dialog(noOwner);
+            ErrorPolicy(dialog).Report("Adieu");
             ExitProcess(0);  // not reached when the dialog quits
         },
         ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");
@@ -612,7 +614,9 @@ HRESULT WINAPI NoTaskDialog(const TASKDIALOGCONFIG*, int*, int*, BOOL*) {
 
 TEST_F(MainWindowTest, WithoutTheTaskDialogAMessageBoxOffersTheSameChoices) {
     DialogAnswerer answerer(IDYES);
-    ShowErrorDialog(nullptr, "La voix est enrou\u00e9e", NoTaskDialog);  // returns: going on
+    const HWND noOwner = nullptr;
+    StandardErrorDialog dialog(noOwner, NoTaskDialog);
+    EXPECT_EQ(dialog.Show("La voix est enrou\u00e9e"), ErrorChoice::GoOn);
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].title, L"Erreur");
     EXPECT_NE(answerer.seen[0].text.find(L"La voix est enrou\u00e9e"), std::wstring::npos);
@@ -623,7 +627,9 @@ TEST_F(MainWindowTest, QuitInTheFallbackMessageBoxEndsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
             DialogAnswerer answerer(IDNO);
-            ShowErrorDialog(nullptr, "Adieu", NoTaskDialog);
+            const HWND noOwner = nullptr;
+            StandardErrorDialog dialog(noOwner, NoTaskDialog);
+            ErrorPolicy(dialog).Report("Adieu");
             ExitProcess(0);  // not reached when the box quits
         },
         ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");

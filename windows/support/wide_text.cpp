@@ -1,6 +1,6 @@
 #include "wide_text.h"
 
-#include "speech/speech.h"
+#include "speech/utf8.h"
 
 namespace orvalis::windows_app {
 
