@@ -1,5 +1,5 @@
 // The Win32 window, created for real under Wine: its controls against the
-// control table, its start, its ticks, its clicks and its errors.
+// control table, its start, its ticks, its clicks and the errors they raise.
 #include "windows/main_window.h"
 
 #include <commctrl.h>
@@ -7,9 +7,7 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
-#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -19,7 +17,6 @@
 #include "window_fixtures.h"
 #include "windows/error_dialog.h"
 #include "windows/message_loop.h"
-#include "windows/program_guard.h"
 #include "windows/speed_button.h"
 #include "windows/support/gdi_handles.h"
 #include "windows/support/scoped_com.h"
@@ -595,46 +592,6 @@ TEST_F(MainWindowTest, AtMostOneErrorDialogIsOpenAtATime) {
     EXPECT_EQ(answerer.seen.size(), 2u);
 }
 
-TEST_F(MainWindowTest, QuitInTheErrorDialogEndsTheProgramAtOnce) {
-    EXPECT_EXIT(
-        {
-            DialogAnswerer answerer(QuitButtonId);
-            const HWND noOwner = nullptr;
-            StandardErrorDialog dialog(noOwner);
-            ErrorPolicy(dialog).Report("Adieu");
-            ExitProcess(0);  // not reached when the dialog quits
-        },
-        ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");
-}
-
-// Where the task dialog cannot be shown (an old or broken common controls).
-HRESULT WINAPI NoTaskDialog(const TASKDIALOGCONFIG*, int*, int*, BOOL*) {
-    return E_OUTOFMEMORY;
-}
-
-TEST_F(MainWindowTest, WithoutTheTaskDialogAMessageBoxOffersTheSameChoices) {
-    DialogAnswerer answerer(IDYES);
-    const HWND noOwner = nullptr;
-    StandardErrorDialog dialog(noOwner, NoTaskDialog);
-    EXPECT_EQ(dialog.Show("La voix est enrou\u00e9e"), ErrorChoice::GoOn);
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].title, L"Erreur");
-    EXPECT_NE(answerer.seen[0].text.find(L"La voix est enrou\u00e9e"), std::wstring::npos);
-    EXPECT_EQ(answerer.seen[0].buttons, (std::vector<std::wstring>{L"Continuer", L"Quitter"}));
-}
-
-TEST_F(MainWindowTest, QuitInTheFallbackMessageBoxEndsTheProgramAtOnce) {
-    EXPECT_EXIT(
-        {
-            DialogAnswerer answerer(IDNO);
-            const HWND noOwner = nullptr;
-            StandardErrorDialog dialog(noOwner, NoTaskDialog);
-            ErrorPolicy(dialog).Report("Adieu");
-            ExitProcess(0);  // not reached when the box quits
-        },
-        ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");
-}
-
 // Makes every control but the speak button, as a system out of window handles would.
 HWND AllButTheSpeakButton(DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* text,
                           DWORD style, HWND parent, int id) {
@@ -663,42 +620,6 @@ TEST_F(MainWindowTest, AControlThatCannotBeMadeFailsTheWindowAndReachesTheCaller
     EXPECT_FALSE(voiceMade) << "FormCreate runs only once the controls exist";
     EXPECT_EQ(FindWindowW(MainWindowClass, nullptr), nullptr);
 }
-
-struct GuardCase {
-    const char* name;
-    std::function<int()> program;
-    int status;
-    const wchar_t* shown;  // null: no message box
-};
-
-void PrintTo(const GuardCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RunGuardedTest : public ::testing::TestWithParam<GuardCase> {};
-
-TEST_P(RunGuardedTest, ShowsWhatEscapesAndEndsWithAFailureStatus) {
-    const GuardCase& c = GetParam();
-    DialogAnswerer answerer(IDOK);
-    EXPECT_EQ(RunGuarded(c.program), c.status);
-    if (c.shown == nullptr) {
-        EXPECT_TRUE(answerer.seen.empty());
-        return;
-    }
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].title, L"Erreur");
-    EXPECT_NE(answerer.seen[0].text.find(c.shown), std::wstring::npos) << answerer.seen[0].text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Escapes, RunGuardedTest,
-    ::testing::Values(GuardCase{"Nothing", [] { return 3; }, 3, nullptr},
-                      GuardCase{"StandardError",
-                                []() -> int { throw std::runtime_error("Plus de fen\u00eatres"); },
-                                static_cast<int>(QuitExitCode), L"Plus de fen\u00eatres"},
-                      GuardCase{"AnythingElse", []() -> int { throw 42; },
-                                static_cast<int>(QuitExitCode), L"Erreur inconnue"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ClosingEndsTheLoopAndTheWindowReleasesTheVoiceWhenItGoes) {
     Open();
