@@ -161,6 +161,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             KillTimer(window, Timer1Id);
             names_.Clear();
+            faceDescription_.reset();
             handlers_.FormDestroy();
             return 0;
         case WM_NCDESTROY:
@@ -193,6 +194,7 @@ void MainWindow::AddControl(const Control& control) {
 
 void MainWindow::CreateControls() {
     for (const ControlId id : CreationOrder()) AddControl(ControlOf(id));
+    faceDescription_.emplace(Child(ControlId::Img1));
     sizes_ = MeasureSizes();
     Arrange();
 }
@@ -261,7 +263,7 @@ void MainWindow::FaceChanged(const PixelBox& changed) {
 }
 
 void MainWindow::DescribeFace(const std::string& text) {
-    names_.Describe(Child(ControlId::Img1), text);
+    if (faceDescription_) faceDescription_->Set(text);
 }
 
 LRESULT MainWindow::ControlColours(HDC dc, HWND control) const {

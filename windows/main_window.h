@@ -9,6 +9,7 @@
 
 #include "accessible_names.h"
 #include "error_dialog.h"
+#include "face_description.h"
 #include "native_controls.h"
 #include "support/gdi_handles.h"
 #include "ui/controls.h"
@@ -82,6 +83,7 @@ class MainWindow final : public MainView {
     PerControl<std::optional<GdiObject<HBRUSH>>> brushes_;
     GdiObject<HBITMAP> glyph_;
     AccessibleNames names_;
+    std::optional<FaceDescription> faceDescription_;  // from WM_CREATE to WM_DESTROY
     NaturalSizes sizes_{};
     HWND focused_ = nullptr;  // the control to give the focus back to
     bool shown_ = false;

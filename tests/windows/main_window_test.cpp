@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "resources/texts.h"
 #include "ui/controls.h"
@@ -480,7 +481,9 @@ TEST_F(MainWindowTest, TicksLeakNoGdiOrUserObjects) {
     EXPECT_EQ(testing::UserObjectCount(), userBefore);
 }
 
-std::wstring AccessibleName(HWND control) {
+// A text of the control's accessible object, asked for as a screen reader asks.
+std::wstring AccessibleText(HWND control,
+                            HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*)) {
     Microsoft::WRL::ComPtr<IAccessible> accessible;
     if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
                                           __uuidof(IAccessible),
@@ -490,12 +493,61 @@ std::wstring AccessibleName(HWND control) {
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    accessible->get_accName(self, &name);
-    std::wstring text = name != nullptr ? name : L"";
-    SysFreeString(name);
-    return text;
+    BSTR text = nullptr;
+    (accessible.Get()->*property)(self, &text);
+    std::wstring copy = text != nullptr ? text : L"";
+    SysFreeString(text);
+    return copy;
 }
+
+std::wstring AccessibleName(HWND control) {
+    return AccessibleText(control, &IAccessible::get_accName);
+}
+
+std::wstring AccessibleDescription(HWND control) {
+    return AccessibleText(control, &IAccessible::get_accDescription);
+}
+
+// Hears descriptions as a screen reader does: told by the system that one
+// changed, it asks the object the event names for its new description.
+class DescriptionListener {
+  public:
+    DescriptionListener()
+        : hook_(SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE,
+                                nullptr, Heard, GetCurrentProcessId(), GetCurrentThreadId(),
+                                WINEVENT_OUTOFCONTEXT)) {
+        listening = this;
+    }
+    ~DescriptionListener() {
+        UnhookWinEvent(hook_);
+        listening = nullptr;
+    }
+    DescriptionListener(const DescriptionListener&) = delete;
+    DescriptionListener& operator=(const DescriptionListener&) = delete;
+
+    std::vector<std::wstring> heard;
+
+  private:
+    static void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                               DWORD) {
+        Microsoft::WRL::ComPtr<IAccessible> accessible;
+        VARIANT which;
+        VariantInit(&which);
+        if (listening == nullptr ||
+            FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                             static_cast<DWORD>(child), accessible.GetAddressOf(),
+                                             &which)))
+            return;
+        BSTR description = nullptr;
+        accessible->get_accDescription(which, &description);
+        listening->heard.push_back(description != nullptr ? description : L"");
+        SysFreeString(description);
+        VariantClear(&which);
+    }
+
+    static inline DescriptionListener* listening = nullptr;
+    HWINEVENTHOOK hook_;
+};
 
 // Whether this system's accessibility layer takes annotations at all.
 bool AnnotationsAreSupported(HWND window) {
@@ -549,6 +601,32 @@ TEST_F(MainWindowTest, TheEditsAreNamedThroughTheAccessibilityAnnotations) {
     for (const NameCase& control : expected)
         EXPECT_EQ(AccessibleName(Child(control.id)), control.name)
             << ControlOf(control.id).objectName;
+}
+
+struct DescriptionCase {
+    LocalDateTime at;
+    const wchar_t* described;
+    std::vector<std::wstring> heard;  // every change told so far
+};
+
+TEST_F(MainWindowTest, TheFaceDescribesTheTimeItShowsAndTellsScreenReadersOnceAMinute) {
+    Open();
+    const DescriptionListener listener;
+    const HWND face = Child(ControlId::Img1);
+    EXPECT_EQ(AccessibleDescription(face), L"") << "no hands before the first tick";
+    const DescriptionCase ticks[] = {
+        {{2026, 12, 31, 14, 5, 1, 0}, L"14 h 05", {L"14 h 05"}},
+        // The seconds alone change: nothing new to say.
+        {{2026, 12, 31, 14, 5, 2, 0}, L"14 h 05", {L"14 h 05"}},
+        {{2026, 12, 31, 14, 6, 0, 0}, L"14 h 06", {L"14 h 05", L"14 h 06"}},
+        {{2026, 12, 31, 9, 0, 2, 0}, L"9 h 00", {L"14 h 05", L"14 h 06", L"9 h 00"}},
+    };
+    for (const DescriptionCase& tick : ticks) {
+        Tick(tick.at);
+        EXPECT_EQ(AccessibleDescription(face), tick.described);
+        EXPECT_EQ(listener.heard, tick.heard) << "after " << Narrow(tick.described);
+    }
+    EXPECT_EQ(AccessibleName(face), L"Cadran de l'horloge") << "the name stays the window's text";
 }
 
 TEST_F(MainWindowTest, AFailedVoiceIsReportedAndTheWindowOpensWithoutIt) {
