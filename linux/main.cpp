@@ -1,15 +1,35 @@
 // The Linux program: the application, WdMain, the event loop, then the module's
 // tear-down once the window is gone.
 #include <QApplication>
+#include <QIcon>
 #include <csignal>
 #include <memory>
 
+#include "alsa_messages.h"
+#include "application_start.h"
+#include "command_line.h"
 #include "espeak_engine.h"
 #include "main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
 
+namespace {
+
+constexpr char AppId[] = "org.orvalis.Orvalis";
+
+// The theme's icon where the package installed it, else the program's own.
+QIcon ClockIcon() {
+    QIcon own;
+    for (const int size : {16, 32, 48, 64, 128})
+        own.addFile(QStringLiteral(":/orvalis/icons/%1x%1/%2.png").arg(size).arg(AppId));
+    return QIcon::fromTheme(QString::fromLatin1(AppId), own);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (const auto status = orvalis::linux_app::AnswerInformationOptions(argc, argv))
+        return *status;
     // A sound output that dies under a write (a sound server gone, a pipe's
     // reader ended) must be an error the user sees, never the end of the clock.
     std::signal(SIGPIPE, SIG_IGN);
@@ -18,9 +38,11 @@ int main(int argc, char* argv[]) {
     // them: a round trip, and so a second wake-up, every tick. A clock repaints
     // a few thousand pixels a second, which go more cheaply through the socket.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    QApplication application(argc, argv);
+    orvalis::linux_app::SilenceAlsaMessages();
+    const auto application = orvalis::linux_app::StartApplication(argc, argv);
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalis.Orvalis"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
+    QApplication::setWindowIcon(ClockIcon());
     orvalis::ModuleState state;
     int status = 0;
     {
