@@ -9,12 +9,10 @@
 
 namespace orvalis::windows_app {
 
-// IID_IAccessible is defined by both oleacc and uuid in mingw-w64, so the
-// interfaces are named by __uuidof here.
-
 // The standard object, asked for everything but the description. It lives as
 // long as its clients hold it, which may be longer than the face: the standard
-// object answers for a window that is gone.
+// object answers for a window that is gone. (Interfaces are named by __uuidof:
+// mingw-w64 defines IID_IAccessible in both oleacc and uuid.)
 class DescribedAccessible final : public IAccessible {
   public:
     explicit DescribedAccessible(Microsoft::WRL::ComPtr<IAccessible> standard)
