@@ -1,7 +1,5 @@
 #include "accessible_names.h"
 
-#include <algorithm>
-
 #include "support/wide_text.h"
 
 namespace orvalis::windows_app {
@@ -16,30 +14,18 @@ AccessibleNames::~AccessibleNames() {
 }
 
 void AccessibleNames::Name(HWND control, const std::string& name) {
-    Annotate(control, PROPID_ACC_NAME, name);
-}
-
-void AccessibleNames::Describe(HWND control, const std::string& description) {
-    if (Annotate(control, PROPID_ACC_DESCRIPTION, description))
-        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
-}
-
-bool AccessibleNames::Annotate(HWND control, MSAAPROPID property, const std::string& text) {
-    if (services_ == nullptr) return false;
-    if (FAILED(services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                         property, Widen(text).c_str())))
-        return false;
-    if (std::find(annotated_.begin(), annotated_.end(), control) == annotated_.end())
-        annotated_.push_back(control);
-    return true;
+    if (services_ == nullptr) return;
+    if (SUCCEEDED(services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                            PROPID_ACC_NAME, Widen(name).c_str())))
+        named_.push_back(control);
 }
 
 void AccessibleNames::Clear() {
-    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
-    for (HWND control : annotated_)
+    MSAAPROPID properties[] = {PROPID_ACC_NAME};
+    for (HWND control : named_)
         services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                  properties, ARRAYSIZE(properties));
-    annotated_.clear();
+                                  properties, 1);
+    named_.clear();
 }
 
 }  // namespace orvalis::windows_app

@@ -1,5 +1,5 @@
-// Names for screen readers on controls that show no text of their own, and
-// descriptions, given through the accessibility layer's annotations of a window.
+// Names for screen readers on controls that show no text of their own, given
+// through the accessibility layer's annotations of a window.
 #pragma once
 
 #include <oleacc.h>
@@ -22,15 +22,11 @@ class AccessibleNames {
     AccessibleNames& operator=(const AccessibleNames&) = delete;
 
     void Name(HWND control, const std::string& name);
-    // Sets the control's description and tells screen readers that it changed.
-    void Describe(HWND control, const std::string& description);
     void Clear();
 
   private:
-    bool Annotate(HWND control, MSAAPROPID property, const std::string& text);
-
     Microsoft::WRL::ComPtr<IAccPropServices> services_;
-    std::vector<HWND> annotated_;
+    std::vector<HWND> named_;
 };
 
 }  // namespace orvalis::windows_app

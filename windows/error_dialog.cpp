@@ -4,6 +4,7 @@
 
 #include "resources/texts.h"
 #include "support/wide_text.h"
+#include "support/windows_hook.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 // task dialog, ending is never an accident.
 class ButtonCaptions {
   public:
-    ButtonCaptions() : hook_(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) {}
-    ~ButtonCaptions() { UnhookWindowsHookEx(hook_); }
+    ButtonCaptions() : hook_(WH_CBT, Hook) {}
     ButtonCaptions(const ButtonCaptions&) = delete;
     ButtonCaptions& operator=(const ButtonCaptions&) = delete;
 
@@ -28,7 +28,7 @@ class ButtonCaptions {
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    HHOOK hook_;
+    WindowsHook hook_;
 };
 
 // Whether the user chose to quit; nothing when the dialog could not be shown.

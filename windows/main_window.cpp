@@ -2,16 +2,18 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
-#include "error_dialog.h"
+#include "bevel_panel.h"
+#include "control_metrics.h"
+#include "face_image.h"
 #include "resources/texts.h"
 #include "speed_button.h"
 #include "support/wide_text.h"
+#include "support/window_class.h"
 #include "support/window_text.h"
 
 namespace orvalis::windows_app {
@@ -32,91 +34,12 @@ HBITMAP LoadGlyph() {
                                            0, 0, LR_CREATEDIBSECTION));
 }
 
-void RegisterMainWindowClass(WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), MainWindowClass, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = MainWindowClass;
-    RegisterClassExW(&windowClass);
-}
-
-// The control a child window is, if it is one of ours.
-std::optional<ControlId> ControlIdOf(HWND child) {
-    const int index = GetDlgCtrlID(child) - DialogId(ControlId{});
-    if (index < 0 || index >= static_cast<int>(ControlCount)) return std::nullopt;
-    return static_cast<ControlId>(index);
-}
-
-// The window class, style and extended style that make each kind of control.
-struct NativeControl {
-    const wchar_t* windowClass;
-    DWORD style;
-    DWORD extendedStyle;
-};
-
-NativeControl NativeControlFor(const Control& control) {
-    switch (control.kind) {
-        case ControlKind::GroupBox:
-            return {WC_BUTTONW, BS_GROUPBOX, 0};
-        case ControlKind::Panel:
-        case ControlKind::Image:
-            return {WC_STATICW, SS_OWNERDRAW, 0};
-        case ControlKind::Edit:
-            return {WC_EDITW, ES_AUTOHSCROLL | (control.readOnly ? ES_READONLY : 0u),
-                    WS_EX_CLIENTEDGE};
-        case ControlKind::Label:
-            return {WC_STATICW, SS_LEFT, 0};
-        case ControlKind::CheckBox:
-            return {WC_BUTTONW, BS_AUTOCHECKBOX, 0};
-        case ControlKind::SpeedButton:
-            return {SpeedButtonClass, 0, 0};
-    }
-    return {WC_STATICW, 0, 0};
-}
-
-// The face and the speak button show no text, so their window text is their
-// name, which is what the accessibility layer reads for them.
-std::string WindowTextFor(const Control& control) {
-    const bool pictureOnly =
-        control.kind == ControlKind::Image || control.kind == ControlKind::SpeedButton;
-    return pictureOnly ? control.accessibleName : control.caption;
-}
-
-// Creation order is the Z order and so the tab order: the face above the panel
-// it sits in, the tab stops in their order, the other controls, and the group
-// box below everything it holds.
-std::vector<ControlId> CreationOrder() {
-    std::vector<ControlId> order{ControlId::Img1, ControlId::Panel1};
-    for (const ControlId id : TabOrder()) order.push_back(id);
-    for (const Control& control : Controls) {
-        const bool placed = std::find(order.begin(), order.end(), control.id) != order.end();
-        if (!placed && control.id != ControlId::GroupBox1) order.push_back(control.id);
-    }
-    order.push_back(ControlId::GroupBox1);
-    return order;
-}
-
-void FillBand(HDC dc, int left, int top, int right, int bottom, int colour) {
-    const RECT band{left, top, right, bottom};
-    FillRect(dc, &band, GetSysColorBrush(colour));
-}
-
 }  // namespace
-
-HWND MakeChildWindow(DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* text,
-                     DWORD style, HWND parent, int id) {
-    return CreateWindowExW(extendedStyle, windowClass, text, style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
-}
 
 MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactory createEngine,
                        ChildWindowMaker makeChild)
     : state_(state),
-      form_(state, *this, clock),
+      handlers_(state, *this, clock),
       createEngine_(std::move(createEngine)),
       makeChild_(makeChild),
       font_(CreateMessageFont()),
@@ -124,7 +47,7 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactor
     // The themed controls of version 6, as the manifest asks for.
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterMainWindowClass(WindowProc);
+    RegisterWindowClass(MainWindowClass, WindowProc);
     RegisterSpeedButtonClass();
     for (const Control& control : Controls) {
         if (control.background) {
@@ -183,12 +106,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 creationError_ = std::current_exception();
                 return -1;
             }
-            form_.FormCreate(createEngine_);
+            handlers_.FormCreate(createEngine_);
             return 0;
         case WM_SHOWWINDOW:
             if (wParam != FALSE && !shown_) {
                 shown_ = true;
-                form_.FormShow();
+                handlers_.FormShow();
             }
             break;
         case WM_ACTIVATE:
@@ -217,13 +140,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (LOWORD(wParam) == DialogId(ControlId::SpeedButton2) &&
                 HIWORD(wParam) == BN_CLICKED) {
-                form_.SpeedButton2Click();
+                handlers_.SpeedButton2Click();
                 return 0;
             }
             break;
         case WM_TIMER:
             if (wParam == Timer1Id) {
-                form_.Timer1Timer();
+                handlers_.Timer1Timer();
                 return 0;
             }
             break;
@@ -238,7 +161,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             KillTimer(window, Timer1Id);
             names_.Clear();
-            form_.FormDestroy();
+            faceDescription_.reset();
+            handlers_.FormDestroy();
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -270,6 +194,7 @@ void MainWindow::AddControl(const Control& control) {
 
 void MainWindow::CreateControls() {
     for (const ControlId id : CreationOrder()) AddControl(ControlOf(id));
+    faceDescription_.emplace(Child(ControlId::Img1));
     sizes_ = MeasureSizes();
     Arrange();
 }
@@ -278,24 +203,14 @@ NaturalSizes MainWindow::MeasureSizes() const {
     NaturalSizes sizes = ReferenceSizes();  // the edits' widths and the button are fixed
     const WindowDc dc(window_);
     const SelectedObject font(dc.Get(), font_.Get());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.Get(), &metrics);
-
     for (const Control& control : Controls) {
         Size& size = sizes[control.id];
         if (control.kind == ControlKind::Edit) {
-            // A one-line edit is its font's height, with a two-pixel border and
-            // a two-pixel margin above and below.
-            size.height = metrics.tmHeight + 8;
+            size.height = EditHeight(dc.Get());
         } else if (control.kind == ControlKind::Label) {
-            const std::wstring text = Widen(control.caption);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
-            size = {extent.cx, extent.cy};
+            size = LabelSize(dc.Get(), control.caption);
         } else if (control.kind == ControlKind::CheckBox) {
-            SIZE ideal{};
-            SendMessageW(Child(control.id), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
-            size = {ideal.cx, ideal.cy};
+            size = CheckBoxSize(Child(control.id));
         }
     }
     return sizes;
@@ -348,7 +263,7 @@ void MainWindow::FaceChanged(const PixelBox& changed) {
 }
 
 void MainWindow::DescribeFace(const std::string& text) {
-    names_.Describe(Child(ControlId::Img1), text);
+    if (faceDescription_) faceDescription_->Set(text);
 }
 
 LRESULT MainWindow::ControlColours(HDC dc, HWND control) const {
@@ -370,36 +285,9 @@ void MainWindow::PaintBackground(HDC dc) const {
 }
 
 void MainWindow::DrawOwnerDrawn(const DRAWITEMSTRUCT& item) {
-    if (item.hwndItem == Child(ControlId::Panel1)) DrawPanel(item.hDC, item.rcItem);
-    if (item.hwndItem == Child(ControlId::Img1)) DrawFace(item.hDC);
-}
-
-void MainWindow::DrawPanel(HDC dc, RECT bounds) const {
-    FillRect(dc, &bounds, brushes_[ControlId::Panel1]->Get());
-    // A plain band of two pixels in the panel's colour, then a lowered bevel of two.
-    for (int ring = 2; ring < PanelBorder; ++ring) {
-        const int left = bounds.left + ring;
-        const int top = bounds.top + ring;
-        const int right = bounds.right - ring;
-        const int bottom = bounds.bottom - ring;
-        FillBand(dc, left, top, right - 1, top + 1, COLOR_BTNSHADOW);
-        FillBand(dc, left, top, left + 1, bottom - 1, COLOR_BTNSHADOW);
-        FillBand(dc, left, bottom - 1, right, bottom, COLOR_BTNHIGHLIGHT);
-        FillBand(dc, right - 1, top, right, bottom, COLOR_BTNHIGHLIGHT);
-    }
-}
-
-void MainWindow::DrawFace(HDC dc) const {
-    // The canvas's words are what a 32-bit DIB holds: blue, green, red, unused.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = FaceCanvas::Width;
-    info.bmiHeader.biHeight = -FaceCanvas::Height;  // top-down, as the canvas is
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, FaceCanvas::Width, FaceCanvas::Height, 0, 0, 0, FaceCanvas::Height,
-                      state_.FaceCanvas.Pixels(), &info, DIB_RGB_COLORS);
+    if (item.hwndItem == Child(ControlId::Panel1))
+        DrawBevelPanel(item.hDC, item.rcItem, brushes_[ControlId::Panel1]->Get());
+    if (item.hwndItem == Child(ControlId::Img1)) DrawFaceImage(item.hDC, state_.FaceCanvas);
 }
 
 bool MainWindow::SetCursorFor(HWND control, LPARAM hitTest) const {

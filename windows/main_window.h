@@ -9,6 +9,8 @@
 
 #include "accessible_names.h"
 #include "error_dialog.h"
+#include "face_description.h"
+#include "native_controls.h"
 #include "support/gdi_handles.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -16,24 +18,12 @@
 
 namespace orvalis::windows_app {
 
-// A control's identifier for GetDlgItem: its place in the control table.
-constexpr int DialogId(ControlId id) {
-    return 100 + static_cast<int>(id);
-}
-
 inline constexpr UINT_PTR Timer1Id = 1;
 inline constexpr wchar_t MainWindowClass[] = L"OrvalisMainWindow";
 
 constexpr COLORREF ToColorRef(Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
-
-// Makes one child window: CreateWindowExW, unless a test puts a failing one in
-// its place.
-using ChildWindowMaker = HWND (*)(DWORD extendedStyle, const wchar_t* windowClass,
-                                  const wchar_t* text, DWORD style, HWND parent, int id);
-HWND MakeChildWindow(DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* text,
-                     DWORD style, HWND parent, int id);
 
 class MainWindow final : public MainView {
   public:
@@ -74,8 +64,6 @@ class MainWindow final : public MainView {
     LRESULT ControlColours(HDC dc, HWND control) const;
     void PaintBackground(HDC dc) const;
     void DrawOwnerDrawn(const DRAWITEMSTRUCT& item);
-    void DrawPanel(HDC dc, RECT bounds) const;
-    void DrawFace(HDC dc) const;
     // That box of Img1 is painted anew from the canvas, at its next WM_PAINT.
     void FaceChanged(const PixelBox& changed) override;
     void DescribeFace(const std::string& text) override;
@@ -86,7 +74,7 @@ class MainWindow final : public MainView {
     StandardErrorDialog dialog_{window_};
     ErrorPolicy errors_{dialog_};
     ModuleState& state_;
-    TWdMain form_;
+    TWdMain handlers_;
     EngineFactory createEngine_;
     ChildWindowMaker makeChild_;
     std::exception_ptr creationError_;  // why WM_CREATE failed, for the constructor
@@ -95,6 +83,7 @@ class MainWindow final : public MainView {
     PerControl<std::optional<GdiObject<HBRUSH>>> brushes_;
     GdiObject<HBITMAP> glyph_;
     AccessibleNames names_;
+    std::optional<FaceDescription> faceDescription_;  // from WM_CREATE to WM_DESTROY
     NaturalSizes sizes_{};
     HWND focused_ = nullptr;  // the control to give the focus back to
     bool shown_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "automation_error.h"
-#include "automation_values.h"
+#include "support/automation_values.h"
 
 namespace orvalis::windows_app {
 namespace {

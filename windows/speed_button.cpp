@@ -1,6 +1,7 @@
 #include "speed_button.h"
 
 #include "support/gdi_handles.h"
+#include "support/window_class.h"
 #include "ui/controls.h"
 
 namespace orvalis::windows_app {
@@ -87,15 +88,7 @@ LRESULT CALLBACK SpeedButtonProc(HWND button, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 void RegisterSpeedButtonClass() {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), SpeedButtonClass, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = SpeedButtonProc;
-    windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = SpeedButtonClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(SpeedButtonClass, SpeedButtonProc, 2 * sizeof(LONG_PTR));
 }
 
 void SetSpeedButtonGlyph(HWND button, HBITMAP glyph) {

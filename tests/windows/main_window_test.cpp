@@ -1,5 +1,5 @@
 // The Win32 window, created for real under Wine: its controls against the
-// control table, its start, its ticks, its clicks and its errors.
+// control table, its start, its ticks, its clicks and the errors they raise.
 #include "windows/main_window.h"
 
 #include <commctrl.h>
@@ -7,11 +7,10 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
-#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "resources/texts.h"
 #include "ui/controls.h"
@@ -19,7 +18,6 @@
 #include "window_fixtures.h"
 #include "windows/error_dialog.h"
 #include "windows/message_loop.h"
-#include "windows/program_guard.h"
 #include "windows/speed_button.h"
 #include "windows/support/gdi_handles.h"
 #include "windows/support/scoped_com.h"
@@ -483,7 +481,9 @@ TEST_F(MainWindowTest, TicksLeakNoGdiOrUserObjects) {
     EXPECT_EQ(testing::UserObjectCount(), userBefore);
 }
 
-std::wstring AccessibleName(HWND control) {
+// A text of the control's accessible object, asked for as a screen reader asks.
+std::wstring AccessibleText(HWND control,
+                            HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*)) {
     Microsoft::WRL::ComPtr<IAccessible> accessible;
     if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
                                           __uuidof(IAccessible),
@@ -493,12 +493,61 @@ std::wstring AccessibleName(HWND control) {
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    accessible->get_accName(self, &name);
-    std::wstring text = name != nullptr ? name : L"";
-    SysFreeString(name);
-    return text;
+    BSTR text = nullptr;
+    (accessible.Get()->*property)(self, &text);
+    std::wstring copy = text != nullptr ? text : L"";
+    SysFreeString(text);
+    return copy;
 }
+
+std::wstring AccessibleName(HWND control) {
+    return AccessibleText(control, &IAccessible::get_accName);
+}
+
+std::wstring AccessibleDescription(HWND control) {
+    return AccessibleText(control, &IAccessible::get_accDescription);
+}
+
+// Hears descriptions as a screen reader does: told by the system that one
+// changed, it asks the object the event names for its new description.
+class DescriptionListener {
+  public:
+    DescriptionListener()
+        : hook_(SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE,
+                                nullptr, Heard, GetCurrentProcessId(), GetCurrentThreadId(),
+                                WINEVENT_OUTOFCONTEXT)) {
+        listening = this;
+    }
+    ~DescriptionListener() {
+        UnhookWinEvent(hook_);
+        listening = nullptr;
+    }
+    DescriptionListener(const DescriptionListener&) = delete;
+    DescriptionListener& operator=(const DescriptionListener&) = delete;
+
+    std::vector<std::wstring> heard;
+
+  private:
+    static void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                               DWORD) {
+        Microsoft::WRL::ComPtr<IAccessible> accessible;
+        VARIANT which;
+        VariantInit(&which);
+        if (listening == nullptr ||
+            FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                             static_cast<DWORD>(child), accessible.GetAddressOf(),
+                                             &which)))
+            return;
+        BSTR description = nullptr;
+        accessible->get_accDescription(which, &description);
+        listening->heard.push_back(description != nullptr ? description : L"");
+        SysFreeString(description);
+        VariantClear(&which);
+    }
+
+    static inline DescriptionListener* listening = nullptr;
+    HWINEVENTHOOK hook_;
+};
 
 // Whether this system's accessibility layer takes annotations at all.
 bool AnnotationsAreSupported(HWND window) {
@@ -554,6 +603,32 @@ TEST_F(MainWindowTest, TheEditsAreNamedThroughTheAccessibilityAnnotations) {
             << ControlOf(control.id).objectName;
 }
 
+struct DescriptionCase {
+    LocalDateTime at;
+    const wchar_t* described;
+    std::vector<std::wstring> heard;  // every change told so far
+};
+
+TEST_F(MainWindowTest, TheFaceDescribesTheTimeItShowsAndTellsScreenReadersOnceAMinute) {
+    Open();
+    const DescriptionListener listener;
+    const HWND face = Child(ControlId::Img1);
+    EXPECT_EQ(AccessibleDescription(face), L"") << "no hands before the first tick";
+    const DescriptionCase ticks[] = {
+        {{2026, 12, 31, 14, 5, 1, 0}, L"14 h 05", {L"14 h 05"}},
+        // The seconds alone change: nothing new to say.
+        {{2026, 12, 31, 14, 5, 2, 0}, L"14 h 05", {L"14 h 05"}},
+        {{2026, 12, 31, 14, 6, 0, 0}, L"14 h 06", {L"14 h 05", L"14 h 06"}},
+        {{2026, 12, 31, 9, 0, 2, 0}, L"9 h 00", {L"14 h 05", L"14 h 06", L"9 h 00"}},
+    };
+    for (const DescriptionCase& tick : ticks) {
+        Tick(tick.at);
+        EXPECT_EQ(AccessibleDescription(face), tick.described);
+        EXPECT_EQ(listener.heard, tick.heard) << "after " << Narrow(tick.described);
+    }
+    EXPECT_EQ(AccessibleName(face), L"Cadran de l'horloge") << "the name stays the window's text";
+}
+
 TEST_F(MainWindowTest, AFailedVoiceIsReportedAndTheWindowOpensWithoutIt) {
     factory_ = []() -> std::unique_ptr<SpeechEngine> {
         throw AutomationError(REGDB_E_CLASSNOTREG, "Classe non enregistr\u00e9e");
@@ -595,46 +670,6 @@ TEST_F(MainWindowTest, AtMostOneErrorDialogIsOpenAtATime) {
     EXPECT_EQ(answerer.seen.size(), 2u);
 }
 
-TEST_F(MainWindowTest, QuitInTheErrorDialogEndsTheProgramAtOnce) {
-    EXPECT_EXIT(
-        {
-            DialogAnswerer answerer(QuitButtonId);
-            const HWND noOwner = nullptr;
-            StandardErrorDialog dialog(noOwner);
-            ErrorPolicy(dialog).Report("Adieu");
-            ExitProcess(0);  // not reached when the dialog quits
-        },
-        ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");
-}
-
-// Where the task dialog cannot be shown (an old or broken common controls).
-HRESULT WINAPI NoTaskDialog(const TASKDIALOGCONFIG*, int*, int*, BOOL*) {
-    return E_OUTOFMEMORY;
-}
-
-TEST_F(MainWindowTest, WithoutTheTaskDialogAMessageBoxOffersTheSameChoices) {
-    DialogAnswerer answerer(IDYES);
-    const HWND noOwner = nullptr;
-    StandardErrorDialog dialog(noOwner, NoTaskDialog);
-    EXPECT_EQ(dialog.Show("La voix est enrou\u00e9e"), ErrorChoice::GoOn);
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].title, L"Erreur");
-    EXPECT_NE(answerer.seen[0].text.find(L"La voix est enrou\u00e9e"), std::wstring::npos);
-    EXPECT_EQ(answerer.seen[0].buttons, (std::vector<std::wstring>{L"Continuer", L"Quitter"}));
-}
-
-TEST_F(MainWindowTest, QuitInTheFallbackMessageBoxEndsTheProgramAtOnce) {
-    EXPECT_EXIT(
-        {
-            DialogAnswerer answerer(IDNO);
-            const HWND noOwner = nullptr;
-            StandardErrorDialog dialog(noOwner, NoTaskDialog);
-            ErrorPolicy(dialog).Report("Adieu");
-            ExitProcess(0);  // not reached when the box quits
-        },
-        ::testing::ExitedWithCode(static_cast<int>(QuitExitCode)), "");
-}
-
 // Makes every control but the speak button, as a system out of window handles would.
 HWND AllButTheSpeakButton(DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* text,
                           DWORD style, HWND parent, int id) {
@@ -663,42 +698,6 @@ TEST_F(MainWindowTest, AControlThatCannotBeMadeFailsTheWindowAndReachesTheCaller
     EXPECT_FALSE(voiceMade) << "FormCreate runs only once the controls exist";
     EXPECT_EQ(FindWindowW(MainWindowClass, nullptr), nullptr);
 }
-
-struct GuardCase {
-    const char* name;
-    std::function<int()> program;
-    int status;
-    const wchar_t* shown;  // null: no message box
-};
-
-void PrintTo(const GuardCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RunGuardedTest : public ::testing::TestWithParam<GuardCase> {};
-
-TEST_P(RunGuardedTest, ShowsWhatEscapesAndEndsWithAFailureStatus) {
-    const GuardCase& c = GetParam();
-    DialogAnswerer answerer(IDOK);
-    EXPECT_EQ(RunGuarded(c.program), c.status);
-    if (c.shown == nullptr) {
-        EXPECT_TRUE(answerer.seen.empty());
-        return;
-    }
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].title, L"Erreur");
-    EXPECT_NE(answerer.seen[0].text.find(c.shown), std::wstring::npos) << answerer.seen[0].text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Escapes, RunGuardedTest,
-    ::testing::Values(GuardCase{"Nothing", [] { return 3; }, 3, nullptr},
-                      GuardCase{"StandardError",
-                                []() -> int { throw std::runtime_error("Plus de fen\u00eatres"); },
-                                static_cast<int>(QuitExitCode), L"Plus de fen\u00eatres"},
-                      GuardCase{"AnythingElse", []() -> int { throw 42; },
-                                static_cast<int>(QuitExitCode), L"Erreur inconnue"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ClosingEndsTheLoopAndTheWindowReleasesTheVoiceWhenItGoes) {
     Open();

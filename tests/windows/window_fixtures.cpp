@@ -16,14 +16,11 @@ std::wstring ClassOf(HWND window) {
 }
 
 DialogAnswerer::DialogAnswerer(int button, std::function<void()> whileOpen)
-    : button_(button),
-      whileOpen_(std::move(whileOpen)),
-      hook_(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) {
+    : button_(button), whileOpen_(std::move(whileOpen)), hook_(WH_CBT, Hook) {
     current = this;
 }
 
 DialogAnswerer::~DialogAnswerer() {
-    UnhookWindowsHookEx(hook_);
     current = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "face/face.h"
 #include "tests/support/doubles.h"
 #include "ui/orvalis_main.h"
+#include "windows/support/windows_hook.h"
 
 namespace orvalis::windows_app::testing {
 
@@ -48,7 +49,7 @@ class DialogAnswerer {
 
     int button_;
     std::function<void()> whileOpen_;
-    HHOOK hook_;
+    WindowsHook hook_;
     std::set<HWND> answered_;
 };
 
