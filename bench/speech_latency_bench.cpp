@@ -1,7 +1,7 @@
 // How long after SpeakText the espeak-ng engine hands out its first samples:
 // the wait before an announcement is heard, for an hour, a minute and a free
-// text of 200 characters. The engine synthesises into memory; playing adds
-// only ALSA's own start.
+// text of 200 characters. The engine's sink only notes when its first samples
+// came; playing adds only ALSA's own start.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,11 +12,27 @@
 #include <string>
 
 #include "linux/espeak_engine.h"
+#include "linux/sound_sink.h"
 #include "speech/speech.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Notes when the first samples of a text came, and keeps none.
+class FirstSamplesSink final : public orvalis::linux_app::SoundSink {
+  public:
+    explicit FirstSamplesSink(std::optional<Clock::time_point>& firstSamples)
+        : firstSamples_(firstSamples) {}
+
+    void Play(std::span<const std::int16_t>) override {
+        if (!firstSamples_) firstSamples_ = Clock::now();
+    }
+    void Finish() override {}
+
+  private:
+    std::optional<Clock::time_point>& firstSamples_;
+};
 
 // espeak-ng starts once a process, so every benchmark here shares one voice.
 struct TimedVoice {
@@ -24,12 +40,10 @@ struct TimedVoice {
     std::optional<Clock::time_point> firstSamples;
 
     TimedVoice() {
-        orvalis::linux_app::EspeakOptions options;
-        options.output = orvalis::linux_app::EspeakOutput::Memory;
-        options.onSamples = [this](std::span<const std::int16_t>) {
-            if (!firstSamples) firstSamples = Clock::now();
-        };
-        voice = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::EspeakEngine>(options));
+        voice = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::EspeakEngine>(
+            [this](unsigned) -> std::unique_ptr<orvalis::linux_app::SoundSink> {
+                return std::make_unique<FirstSamplesSink>(firstSamples);
+            }));
     }
 };
 

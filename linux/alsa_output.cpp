@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "speech/speech.h"
@@ -26,6 +27,12 @@ void AlsaOutput::Closer::operator()(snd_pcm_t* pcm) const {
 
 AlsaOutput::AlsaOutput(std::string device, unsigned sampleRate)
     : device_(std::move(device)), sampleRate_(sampleRate), pcm_(Open()) {}
+
+SoundSinkFactory AlsaOutput::Opener(std::string device) {
+    return [device = std::move(device)](unsigned sampleRate) -> std::unique_ptr<SoundSink> {
+        return std::make_unique<AlsaOutput>(device, sampleRate);
+    };
+}
 
 AlsaOutput::Pcm AlsaOutput::Open() const {
     const std::string context =

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <memory>
 
+#include "alsa_output.h"
 #include "espeak_engine.h"
 #include "main_window.h"
 #include "system_clock.h"
@@ -25,8 +26,10 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         const orvalis::linux_app::SystemClock clock;
-        orvalis::linux_app::MainWindow WdMain(
-            state, clock, [] { return std::make_unique<orvalis::linux_app::EspeakEngine>(); });
+        orvalis::linux_app::MainWindow WdMain(state, clock, [] {
+            return std::make_unique<orvalis::linux_app::EspeakEngine>(
+                orvalis::linux_app::AlsaOutput::Opener("default"));
+        });
         WdMain.show();
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.
