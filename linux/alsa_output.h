@@ -38,6 +38,12 @@ class AlsaOutput final : public SoundSink {
     };
     using Pcm = std::unique_ptr<snd_pcm_t, Closer>;
 
+    struct Opened {
+        Pcm pcm;    // null when it could not be opened
+        int error;  // ALSA's, then
+    };
+    Opened OpenDevice() const;
+    // The same, raising AutomationError when it cannot.
     Pcm Open() const;
     void Write(std::span<const std::int16_t> samples);
     // Gets the device going again after `error`, or raises.
