@@ -2,15 +2,20 @@
 // tear-down once the window is gone.
 #include <QApplication>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
-#include "alsa_output.h"
-#include "espeak_engine.h"
 #include "main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
+#include "voice_choice.h"
 
 int main(int argc, char* argv[]) {
+    const auto voice = orvalis::linux_app::ReadVoiceOption(argc, argv);
+    if (!voice.error.empty()) {
+        std::fprintf(stderr, "orvalis : %s\n", voice.error.c_str());
+        return 2;
+    }
     // A sound output that dies under a write (a sound server gone, a pipe's
     // reader ended) must be an error the user sees, never the end of the clock.
     std::signal(SIGPIPE, SIG_IGN);
@@ -26,10 +31,8 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         const orvalis::linux_app::SystemClock clock;
-        orvalis::linux_app::MainWindow WdMain(state, clock, [] {
-            return std::make_unique<orvalis::linux_app::EspeakEngine>(
-                orvalis::linux_app::AlsaOutput::Opener("default"));
-        });
+        orvalis::linux_app::MainWindow WdMain(state, clock,
+                                              orvalis::linux_app::EngineFor(voice.choice));
         WdMain.show();
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.
