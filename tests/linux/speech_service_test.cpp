@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -79,8 +80,7 @@ std::u16string Utf16(const std::string& utf8) {
     return DecodeUtf8(utf8);
 }
 
-// Each sound heard, as one span from the first to the last stretch that lies
-// within `from`..`to` seconds.
+// From the first sound heard to the last.
 double SpanOf(const std::vector<Heard>& heard) {
     return heard.empty() ? 0 : heard.back().end - heard.front().start;
 }
@@ -183,6 +183,24 @@ void ServiceKilledMidPhrase(Scene& scene) {
     HeardWithItsLength(scene, Hour);
 }
 
+void ServiceStopsAnswering(Scene& scene) {
+    scene.desktop.FreezeSpeechService();
+    try {
+        scene.engine.Speak(Utf16(Hour));
+        ADD_FAILURE() << "no error";
+    } catch (const AutomationError& error) {
+        EXPECT_EQ(error.Code(), ETIMEDOUT);
+        EXPECT_EQ(error.Source(), "speech-dispatcher");
+        // 30 s for a queue, and the text's own length.
+        EXPECT_STREQ(error.what(),
+                     "La synthèse vocale speech-dispatcher n'a pas signalé la fin du texte en "
+                     "32 s.");
+    }
+    // Answering again, it is connected to afresh.
+    scene.desktop.ThawSpeechService();
+    HeardWithItsLength(scene, Hour);
+}
+
 void SoundServerKilledMidPhraseAndStartedAgain(Scene& scene) {
     std::thread killer([&] {
         std::this_thread::sleep_for(800ms);
@@ -246,6 +264,11 @@ const Case Cases[] = {
      .choice = VoiceChoice::Service,
      .speaksThroughService = true,
      .run = ServiceKilledMidPhrase},
+    {.name = "ServiceStopsAnswering",
+     .service = Service::French,
+     .choice = VoiceChoice::Service,
+     .speaksThroughService = true,
+     .run = ServiceStopsAnswering},
     {.name = "SoundServerKilledMidPhraseAndStartedAgain",
      .service = Service::French,
      .choice = VoiceChoice::BuiltIn,

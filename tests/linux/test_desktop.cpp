@@ -147,6 +147,7 @@ void TestDesktop::WriteServiceConfiguration(Service service) {
 
 TestDesktop::~TestDesktop() {
     Stop(recorder_, SIGTERM);
+    ThawSpeechService();
     try {
         KillSpeechService(false);
     } catch (...) {
@@ -191,6 +192,14 @@ void TestDesktop::KillSpeechService(bool forGood) {
             kill(std::stoi(process.path().filename().string()), SIGKILL);
         }
     }
+}
+
+void TestDesktop::FreezeSpeechService() {
+    kill(service_, SIGSTOP);
+}
+
+void TestDesktop::ThawSpeechService() {
+    kill(service_, SIGCONT);
 }
 
 void TestDesktop::StartRecording() {

@@ -41,6 +41,9 @@ class TestDesktop {
     // Kills speech-dispatcher and whatever it started; with `forGood`, the
     // library may not start it again either.
     void KillSpeechService(bool forGood);
+    // Stops the service started here from answering, and lets it go on.
+    void FreezeSpeechService();
+    void ThawSpeechService();
 
     // Starts the recording of the sink's monitor; Stop returns what was
     // heard, as stretches of sound parted by at least 150 ms of silence.
