@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "linux/espeak_engine.h"
 #include "linux/speechd_engine.h"
 #include "linux/voice_choice.h"
 #include "test_desktop.h"
