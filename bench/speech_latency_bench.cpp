@@ -1,55 +1,171 @@
-// How long after SpeakText the espeak-ng engine hands out its first samples:
-// the wait before an announcement is heard, for an hour, a minute and a free
-// text of 200 characters. The engine synthesises into memory; playing adds
-// only ALSA's own start.
+// How long after SpeakText an announcement is heard, for an hour, a minute and
+// a free text of 200 characters:
+// - FirstSamples: until the built-in espeak-ng engine hands its first samples
+//   to its sink, what synthesis alone costs (the sound is not played);
+// - FirstSound: until they reach the sound server's sink, for both voices:
+//   the built-in one played through ALSA, and speech-dispatcher's. The
+//   benchmark starts a PulseAudio server with a null sink and
+//   speech-dispatcher of its own (tests/linux/test_desktop.h), and a
+//   recorder of the sink's monitor, asking for 5 ms fragments, notes when
+//   the first sound comes.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 
+#include "linux/alsa_output.h"
 #include "linux/espeak_engine.h"
+#include "linux/sound_sink.h"
+#include "linux/speechd_engine.h"
 #include "speech/speech.h"
+#include "tests/linux/test_desktop.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using orvalis::linux_app::SoundSink;
 
-// espeak-ng starts once a process, so every benchmark here shares one voice.
-struct TimedVoice {
-    orvalis::SpeechVoice voice;
+// Notes when the first samples of a text came, and plays them on if `heard`.
+class FirstSamplesSink final : public SoundSink {
+  public:
+    FirstSamplesSink(std::optional<Clock::time_point>& firstSamples, const bool& heard,
+                     std::unique_ptr<SoundSink> output)
+        : firstSamples_(firstSamples), heard_(heard), output_(std::move(output)) {}
+
+    void Play(std::span<const std::int16_t> samples) override {
+        if (!firstSamples_) firstSamples_ = Clock::now();
+        if (heard_) output_->Play(samples);
+    }
+    void Finish() override {
+        if (heard_) output_->Finish();
+    }
+
+  private:
+    std::optional<Clock::time_point>& firstSamples_;
+    const bool& heard_;
+    std::unique_ptr<SoundSink> output_;
+};
+
+// Notes when the first sound reaches the sink, read from its monitor.
+class SinkEar {
+  public:
+    SinkEar()
+        : recorder_(popen("exec parec --device=heard.monitor --raw --format=s16le "
+                          "--rate=22050 --channels=1 --latency-msec=5",
+                          "r")),
+          reader_([this] { Listen(); }) {}
+    ~SinkEar() {
+        // The recorder ends with its server, and the reader with it.
+        if (recorder_ != nullptr) pclose(recorder_);
+        reader_.detach();
+    }
+
+    void Arm() {
+        heard_ = Clock::time_point{};
+        armed_ = true;
+    }
+    std::optional<Clock::time_point> FirstSound() {
+        armed_ = false;
+        const auto heard = heard_.load();
+        if (heard == Clock::time_point{}) return std::nullopt;
+        return heard;
+    }
+
+  private:
+    void Listen() {
+        std::int16_t samples[110];
+        while (recorder_ != nullptr &&
+               std::fread(samples, sizeof samples[0], 110, recorder_) == 110) {
+            if (!armed_ || heard_.load() != Clock::time_point{}) continue;
+            for (const std::int16_t sample : samples) {
+                if (std::abs(sample) > 300) {
+                    heard_ = Clock::now();
+                    break;
+                }
+            }
+        }
+    }
+
+    FILE* recorder_;
+    std::atomic<bool> armed_ = false;
+    std::atomic<Clock::time_point> heard_{};
+    std::thread reader_;
+};
+
+// espeak-ng starts once a process, so the benchmarks share one built-in
+// voice, playing to the desktop's sound server.
+struct Voices {
+    orvalis::linux_app::testing::TestDesktop desktop{orvalis::linux_app::testing::Service::French};
+    SinkEar ear;
     std::optional<Clock::time_point> firstSamples;
+    bool heard = false;  // the built-in voice plays, else synthesises only
+    orvalis::SpeechVoice builtIn;
+    orvalis::SpeechVoice service;
 
-    TimedVoice() {
-        orvalis::linux_app::EspeakOptions options;
-        options.output = orvalis::linux_app::EspeakOutput::Memory;
-        options.onSamples = [this](std::span<const std::int16_t>) {
-            if (!firstSamples) firstSamples = Clock::now();
-        };
-        voice = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::EspeakEngine>(options));
+    Voices() {
+        builtIn = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::EspeakEngine>(
+            [this](unsigned sampleRate) -> std::unique_ptr<SoundSink> {
+                return std::make_unique<FirstSamplesSink>(
+                    firstSamples, heard,
+                    std::make_unique<orvalis::linux_app::AlsaOutput>("default", sampleRate));
+            }));
+        service = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::SpeechdEngine>());
     }
 };
 
-TimedVoice& Shared() {
-    static TimedVoice timed;
-    return timed;
+Voices& Shared() {
+    std::signal(SIGPIPE, SIG_IGN);
+    static Voices voices;
+    return voices;
 }
 
+constexpr const char* FreeText200 =
+    "Le petit train de montagne monte lentement vers le col, et les voyageurs regardent la "
+    "vall\u00e9e o\u00f9 coule un ruisseau clair entre les sapins, tandis que le soleil du "
+    "matin chauffe d\u00e9j\u00e0 les toits du bourg.";
+
 void BM_SpeakTextToFirstSamples(benchmark::State& run, const char* utf8) {
-    TimedVoice& timed = Shared();
+    Voices& voices = Shared();
+    voices.heard = false;
     for (auto _ : run) {
         orvalis::SpeechText text{std::string(utf8)};
-        timed.firstSamples.reset();
+        voices.firstSamples.reset();
         const Clock::time_point start = Clock::now();
-        orvalis::SpeakText(timed.voice, text);
-        if (!timed.firstSamples) {
+        orvalis::SpeakText(voices.builtIn, text);
+        if (!voices.firstSamples) {
             run.SkipWithError("no samples");
             break;
         }
-        run.SetIterationTime(std::chrono::duration<double>(*timed.firstSamples - start).count());
+        run.SetIterationTime(std::chrono::duration<double>(*voices.firstSamples - start).count());
+    }
+}
+
+void BM_SpeakTextToFirstSound(benchmark::State& run, bool throughService, const char* utf8) {
+    Voices& voices = Shared();
+    const orvalis::SpeechVoice& voice = throughService ? voices.service : voices.builtIn;
+    voices.heard = true;
+    for (auto _ : run) {
+        orvalis::SpeechText text{std::string(utf8)};
+        // What the last text left in the sink's buffers is let go first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        voices.ear.Arm();
+        const Clock::time_point start = Clock::now();
+        orvalis::SpeakText(voice, text);
+        const std::optional<Clock::time_point> heard = voices.ear.FirstSound();
+        if (!heard) {
+            run.SkipWithError("nothing heard at the sink");
+            break;
+        }
+        run.SetIterationTime(std::chrono::duration<double>(*heard - start).count());
     }
 }
 
@@ -59,11 +175,26 @@ BENCHMARK_CAPTURE(BM_SpeakTextToFirstSamples, hour, "quatorze heure")
 BENCHMARK_CAPTURE(BM_SpeakTextToFirstSamples, minute, "cinq minute")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SpeakTextToFirstSamples, free_text_200,
-                  "Le petit train de montagne monte lentement vers le col, et les voyageurs "
-                  "regardent la vall\u00e9e o\u00f9 coule un ruisseau clair entre les sapins, "
-                  "tandis que le soleil du matin chauffe d\u00e9j\u00e0 les toits du bourg.")
+BENCHMARK_CAPTURE(BM_SpeakTextToFirstSamples, free_text_200, FreeText200)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Each text is heard to its end, so a few of them are enough.
+BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, builtin_hour, false, "quatorze heure")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, builtin_minute, false, "cinq minute")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, service_hour, true, "quatorze heure")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, service_minute, true, "cinq minute")
+    ->UseManualTime()
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

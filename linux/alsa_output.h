@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "sound_sink.h"
+
 // ALSA's handle of an open device, as <alsa/asoundlib.h> declares it.
 typedef struct _snd_pcm snd_pcm_t;
 
@@ -17,15 +19,18 @@ namespace orvalis::linux_app {
 // away is reopened once a phrase and the phrase goes on where it was; past that
 // the call raises AutomationError with ALSA's own text, and the next phrase
 // opens the device afresh.
-class AlsaOutput {
+class AlsaOutput final : public SoundSink {
   public:
     // Opens `device` at `sampleRate`; raises AutomationError if it cannot.
     AlsaOutput(std::string device, unsigned sampleRate);
 
+    // What opens `device` for a voice, at the voice's rate.
+    static SoundSinkFactory Opener(std::string device);
+
     // Returns when the device has taken every sample.
-    void Play(std::span<const std::int16_t> samples);
+    void Play(std::span<const std::int16_t> samples) override;
     // Returns when the phrase has been heard to its end.
-    void Finish();
+    void Finish() override;
 
   private:
     struct Closer {
@@ -33,6 +38,12 @@ class AlsaOutput {
     };
     using Pcm = std::unique_ptr<snd_pcm_t, Closer>;
 
+    struct Opened {
+        Pcm pcm;    // null when it could not be opened
+        int error;  // ALSA's, then
+    };
+    Opened OpenDevice() const;
+    // The same, raising AutomationError when it cannot.
     Pcm Open() const;
     void Write(std::span<const std::int16_t> samples);
     // Gets the device going again after `error`, or raises.

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <span>
 
 #include "espeak_status.h"
 #include "speech/utf8.h"
@@ -14,13 +17,13 @@
 namespace orvalis::linux_app {
 namespace {
 
-using SampleSink = std::function<void(std::span<const std::int16_t>)>;
+using ChunkHandler = std::function<void(std::span<const std::int16_t>)>;
 
 // What the synth callback works for during one text: where the samples go, and
 // what failed there. No exception may cross the library's C frames, so one is
 // carried around them.
 struct Synthesis {
-    const SampleSink& sink;
+    const ChunkHandler& sink;
     std::exception_ptr failure;
 };
 
@@ -40,7 +43,7 @@ int HandOut(short* wave, int count, espeak_EVENT* events) {
 
 // Says `utf8` as it stands: no markup, no phoneme input, only its encoding
 // named. Each chunk goes to `sink` as the library hands it out.
-void Say(const std::string& utf8, const SampleSink& sink) {
+void Say(const std::string& utf8, const ChunkHandler& sink) {
     Synthesis synthesis{sink, nullptr};
     espeak_ng_STATUS said = espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
                                                  espeakCHARS_UTF8, nullptr, &synthesis);
@@ -79,8 +82,8 @@ void CheckVoiceSpeaks(const std::string& voice) {
 
 }  // namespace
 
-EspeakEngine::EspeakEngine(const EspeakOptions& options)
-    : session_(options.dataDirectory), onSamples_(options.onSamples) {
+EspeakEngine::EspeakEngine(const SoundSinkFactory& openSink, const EspeakOptions& options)
+    : session_(options.dataDirectory) {
     espeak_SetSynthCallback(HandOut);
 
     const espeak_ng_STATUS chosen = espeak_ng_SetVoiceByName(options.voice.c_str());
@@ -95,24 +98,13 @@ EspeakEngine::EspeakEngine(const EspeakOptions& options)
     CheckVoiceSpeaks(options.voice);
 
     // Opened now, so that a missing output is reported at start.
-    if (options.output == EspeakOutput::SoundCard) {
-        output_.emplace(options.audioDevice, static_cast<unsigned>(SampleRate()));
-    }
+    sink_ = openSink(static_cast<unsigned>(session_.SampleRate()));
 }
 
 void EspeakEngine::Speak(const std::u16string& text) {
-    samples_.clear();
-    const std::string utf8 = EncodeUtf8(text);
-    if (!output_) {
-        Say(utf8, [this](std::span<const std::int16_t> chunk) {
-            samples_.insert(samples_.end(), chunk.begin(), chunk.end());
-            if (onSamples_) onSamples_(chunk);
-        });
-        return;
-    }
     // Each chunk is heard as soon as the library has it.
-    Say(utf8, [this](std::span<const std::int16_t> chunk) { output_->Play(chunk); });
-    output_->Finish();
+    Say(EncodeUtf8(text), [this](std::span<const std::int16_t> chunk) { sink_->Play(chunk); });
+    sink_->Finish();
 }
 
 }  // namespace orvalis::linux_app

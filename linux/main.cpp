@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "alsa_messages.h"
@@ -12,6 +13,7 @@
 #include "main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
+#include "voice_choice.h"
 
 namespace {
 
@@ -30,6 +32,11 @@ QIcon ClockIcon() {
 int main(int argc, char* argv[]) {
     if (const auto status = orvalis::linux_app::AnswerInformationOptions(argc, argv))
         return *status;
+    const auto voice = orvalis::linux_app::ReadVoiceOption(argc, argv);
+    if (!voice.error.empty()) {
+        std::fprintf(stderr, "orvalis : %s\n", voice.error.c_str());
+        return 2;
+    }
     // A sound output that dies under a write (a sound server gone, a pipe's
     // reader ended) must be an error the user sees, never the end of the clock.
     std::signal(SIGPIPE, SIG_IGN);
@@ -47,8 +54,8 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         const orvalis::linux_app::SystemClock clock;
-        orvalis::linux_app::MainWindow WdMain(
-            state, clock, [] { return std::make_unique<orvalis::linux_app::EspeakEngine>(); });
+        orvalis::linux_app::MainWindow WdMain(state, clock,
+                                              orvalis::linux_app::EngineFor(voice.choice));
         WdMain.show();
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.

@@ -1,5 +1,5 @@
-// The real espeak-ng library, synthesising into memory, and playing through
-// real ALSA devices that a test configuration defines. espeak-ng can be started
+// The real espeak-ng library, its sound kept in memory or played through real
+// ALSA devices that a test configuration defines. espeak-ng can be started
 // once per process, so each test makes at most one engine in its own process
 // and CTest runs every test in a process of its own.
 #include "linux/espeak_engine.h"
@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "linux/alsa_output.h"
 #include "linux/espeak_status.h"
 #include "test_audio.h"
 
@@ -28,23 +29,9 @@ namespace {
 using ::testing::AllOf;
 using testing::Descriptor;
 using ::testing::HasSubstr;
+using testing::IntoMemory;
+using testing::MemoryRecord;
 using testing::TestAudio;
-
-double Seconds(const EspeakEngine& engine) {
-    return static_cast<double>(engine.Samples().size()) / engine.SampleRate();
-}
-
-int Peak(const EspeakEngine& engine) {
-    int peak = 0;
-    for (const std::int16_t sample : engine.Samples()) peak = std::max(peak, std::abs(sample));
-    return peak;
-}
-
-EspeakOptions InMemory() {
-    EspeakOptions options;
-    options.output = EspeakOutput::Memory;
-    return options;
-}
 
 // Runs `make` and returns the AutomationError it raised.
 template <typename Make>
@@ -59,13 +46,14 @@ AutomationError RaisedBy(Make make) {
 }
 
 TEST(EspeakEngine, SaysTheHourInFrenchAsAudibleSpeechOfPlausibleLength) {
-    EspeakEngine engine(InMemory());
+    MemoryRecord heard;
+    EspeakEngine engine(IntoMemory(heard));
     engine.Speak(u"quatorze heure");
 
-    EXPECT_GT(engine.SampleRate(), 8000);
-    EXPECT_GT(Seconds(engine), 0.5);
-    EXPECT_LT(Seconds(engine), 3.0);
-    EXPECT_GT(Peak(engine), 2000);
+    EXPECT_GT(heard.sampleRate, 8000u);
+    EXPECT_GT(heard.Seconds(), 0.5);
+    EXPECT_LT(heard.Seconds(), 3.0);
+    EXPECT_GT(heard.Peak(), 2000);
 }
 
 TEST(EspeakEngine, SpeaksEveryKindOfText) {
@@ -82,30 +70,34 @@ TEST(EspeakEngine, SpeaksEveryKindOfText) {
          7.0},
         {"outside the basic plane", u"un \U0001F600 sourire", 0.3, 6.0},
     };
-    EspeakEngine engine(InMemory());
+    MemoryRecord heard;
+    EspeakEngine engine(IntoMemory(heard));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NO_THROW(engine.Speak(c.text));
-        EXPECT_GE(Seconds(engine), c.minSeconds);
-        EXPECT_LE(Seconds(engine), c.maxSeconds);
+        EXPECT_GE(heard.Seconds(), c.minSeconds);
+        EXPECT_LE(heard.Seconds(), c.maxSeconds);
     }
 }
 
 TEST(EspeakEngine, ReadsAccentsAsTheLettersTheyAre) {
-    EspeakEngine engine(InMemory());
+    MemoryRecord heard;
+    EspeakEngine engine(IntoMemory(heard));
     engine.Speak(u"\u00e9t\u00e9");
-    const double accented = Seconds(engine);
+    const double accented = heard.Seconds();
     engine.Speak(u"\u00c3\u00a9t\u00c3\u00a9");  // the same word's bytes misread as Latin-1
 
     // Two short syllables, against a spelling out of four odd characters.
     EXPECT_LT(accented, 1.2);
-    EXPECT_GT(Seconds(engine), 2 * accented);
+    EXPECT_GT(heard.Seconds(), 2 * accented);
 }
 
 TEST(EspeakEngine, AVoiceThatDoesNotExistGivesAClearError) {
-    EspeakOptions options = InMemory();
+    MemoryRecord heard;
+    EspeakOptions options;
     options.voice = "xx-nulle-part";
-    const AutomationError error = RaisedBy([&] { EspeakEngine engine(options); });
+    const AutomationError error =
+        RaisedBy([&] { EspeakEngine engine(IntoMemory(heard), options); });
 
     EXPECT_EQ(error.Code(), static_cast<std::int32_t>(ENS_VOICE_NOT_FOUND));
     EXPECT_THAT(error.what(), AllOf(HasSubstr("La voix « xx-nulle-part »"),
@@ -117,9 +109,11 @@ TEST(EspeakEngine, MissingLibraryDataGivesAClearError) {
         std::filesystem::temp_directory_path() / "orvalis-espeak-no-data";
     std::filesystem::create_directories(empty);
 
-    EspeakOptions options = InMemory();
+    MemoryRecord heard;
+    EspeakOptions options;
     options.dataDirectory = empty.string();
-    const AutomationError error = RaisedBy([&] { EspeakEngine engine(options); });
+    const AutomationError error =
+        RaisedBy([&] { EspeakEngine engine(IntoMemory(heard), options); });
 
     EXPECT_NE(error.Code(), 0);
     EXPECT_THAT(error.what(), AllOf(HasSubstr("introuvables"), HasSubstr(empty.string()),
@@ -128,7 +122,7 @@ TEST(EspeakEngine, MissingLibraryDataGivesAClearError) {
 
 TEST(EspeakEngine, ASoundCardThatCannotBeOpenedGivesAClearError) {
     try {
-        EspeakEngine engine;
+        EspeakEngine engine(AlsaOutput::Opener("default"));
     } catch (const AutomationError& error) {
         EXPECT_LT(error.Code(), 0);
         EXPECT_EQ(error.Source(), "ALSA");
@@ -139,9 +133,10 @@ TEST(EspeakEngine, ASoundCardThatCannotBeOpenedGivesAClearError) {
 }
 
 TEST(EspeakEngine, TheLibraryIsStartedOncePerProcess) {
-    { EspeakEngine first(InMemory()); }
+    MemoryRecord heard;
+    { EspeakEngine first(IntoMemory(heard)); }
 
-    const AutomationError error = RaisedBy([] { EspeakEngine second(InMemory()); });
+    const AutomationError error = RaisedBy([&] { EspeakEngine second(IntoMemory(heard)); });
 
     EXPECT_THAT(error.what(), HasSubstr("qu'une fois"));
 }
@@ -259,24 +254,24 @@ class EspeakFault : public ::testing::TestWithParam<Fault> {
 TEST_P(EspeakFault, RaisesItsFrenchErrorAndTheNextTextIsHeardOnceRepaired) {
     const Fault& fault = GetParam();
     TestAudio audio;
+    const SoundSinkFactory piped = AlsaOutput::Opener("piped");
     EspeakOptions options;
-    options.audioDevice = "piped";
 
     if (fault.met == Met::AtStart) {
         fault.cause(audio, options);
-        const Outcome started = InChildProcess([&] { EspeakEngine engine(options); });
+        const Outcome started = InChildProcess([&] { EspeakEngine engine(piped, options); });
         EXPECT_TRUE(started.wentOn);
         EXPECT_EQ(started.code, fault.code);
         EXPECT_THAT(started.error, fault.says);
 
         fault.repair(audio);
-        EspeakEngine engine(options);
+        EspeakEngine engine(piped, options);
         engine.Speak(Phrase);
         EXPECT_GT(audio.Heard("piped"), 0u);
         return;
     }
 
-    EspeakEngine engine(options);
+    EspeakEngine engine(piped, options);
     engine.Speak(Phrase);
     ASSERT_GT(audio.Heard("piped"), 0u);
 
@@ -297,9 +292,7 @@ TEST(EspeakEngine, AnOutputThatGoesAwayIsOpenedAgainAndThePhraseGoesOnWhereItWas
     std::signal(SIGPIPE, SIG_IGN);
     TestAudio audio;
     audio.MakeRecorder();
-    EspeakOptions options;
-    options.audioDevice = "recorded";
-    EspeakEngine engine(options);
+    EspeakEngine engine(AlsaOutput::Opener("recorded"));
     engine.Speak(Phrase);
     const std::size_t whole = audio.Heard("recorded");
 

@@ -59,7 +59,8 @@ def main(program, libfaketime):
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        FAKETIME="@2026-12-16 14:04:57", LD_PRELOAD=libfaketime)
     environment.pop("QT_QPA_PLATFORM", None)
-    clock = subprocess.Popen([program], env=environment)
+    # The built-in voice: the clock is up within the faked second it starts in.
+    clock = subprocess.Popen([program, "--voice=builtin"], env=environment)
     failures = []
     try:
         face = None

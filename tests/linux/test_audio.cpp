@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -39,7 +42,37 @@ std::size_t ReadAll(const Descriptor& reader) {
     }
 }
 
+class MemorySink final : public SoundSink {
+  public:
+    explicit MemorySink(MemoryRecord& record) : record_(record) {}
+
+    void Play(std::span<const std::int16_t> samples) override {
+        record_.playing.insert(record_.playing.end(), samples.begin(), samples.end());
+    }
+    void Finish() override { record_.lastText = std::exchange(record_.playing, {}); }
+
+  private:
+    MemoryRecord& record_;
+};
+
 }  // namespace
+
+double MemoryRecord::Seconds() const {
+    return static_cast<double>(lastText.size()) / sampleRate;
+}
+
+int MemoryRecord::Peak() const {
+    int peak = 0;
+    for (const std::int16_t sample : lastText) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+SoundSinkFactory IntoMemory(MemoryRecord& record) {
+    return [&record](unsigned sampleRate) -> std::unique_ptr<SoundSink> {
+        record.sampleRate = sampleRate;
+        return std::make_unique<MemorySink>(record);
+    };
+}
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
     if (this != &other) {

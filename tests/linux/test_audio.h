@@ -1,13 +1,31 @@
-// The sound devices the engine's tests play to: an ALSA configuration of their
-// own, in a folder of the test process's own, and what those devices write to,
-// each read back here as what was heard.
+// Where the engine's tests send its sound: into memory, or to ALSA devices of an
+// ALSA configuration of their own, in a folder of the test process's own, what
+// those devices write to each read back here as what was heard.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "linux/sound_sink.h"
 
 namespace orvalis::linux_app::testing {
+
+// What a memory sink was given: its rate, and the samples of the last text
+// finished, mono.
+struct MemoryRecord {
+    unsigned sampleRate = 0;
+    std::vector<std::int16_t> lastText;
+    std::vector<std::int16_t> playing;  // of the text not yet finished
+
+    double Seconds() const;
+    int Peak() const;
+};
+
+// Opens sinks that keep what they are given in `record`, which must outlive them.
+SoundSinkFactory IntoMemory(MemoryRecord& record);
 
 // One open file descriptor, closed when it goes.
 class Descriptor {

@@ -1,0 +1,29 @@
+// Which voice speaks for the Linux program: chosen once, when the voice is
+// made, by the option --voice=service|builtin|auto (auto when it is absent).
+#pragma once
+
+#include <string>
+
+#include "speech/speech.h"
+
+namespace orvalis::linux_app {
+
+enum class VoiceChoice {
+    Automatic,  // the desktop's speech service if it has a French voice, else the built-in one
+    Service,    // speech-dispatcher, or the error saying why not
+    BuiltIn,    // espeak-ng inside the program, played through ALSA's "default"
+};
+
+struct VoiceOption {
+    VoiceChoice choice = VoiceChoice::Automatic;
+    std::string error;  // in French, for an option of no known value
+};
+
+// Reads the last --voice=... of the command line; other arguments are left
+// for Qt.
+VoiceOption ReadVoiceOption(int argc, const char* const* argv);
+
+// Makes the voice `choice` names.
+EngineFactory EngineFor(VoiceChoice choice);
+
+}  // namespace orvalis::linux_app
