@@ -14,10 +14,12 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "speech/speech.h"
+#include "speechd_socket.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -95,6 +97,12 @@ std::optional<Result> CallBefore(Deadline deadline, std::function<Result()> call
     return std::move(outcome->result);
 }
 
+AutomationError Unreachable(const std::string& why) {
+    return AutomationError(ECONNREFUSED,
+                           "La synthèse vocale speech-dispatcher est injoignable (" + why + ").",
+                           "speech-dispatcher");
+}
+
 AutomationError Unanswered() {
     return AutomationError(ETIMEDOUT, "La synthèse vocale speech-dispatcher ne répond pas.",
                            "speech-dispatcher");
@@ -131,8 +139,9 @@ struct SpeechdConnection::Handle {
     Handle& operator=(const Handle&) = delete;
 
     SPDConnection* const spd;
-    // The same socket, watched for the service hanging up: the library's own
-    // descriptor is closed by its event thread when that happens.
+    // The same socket, watched for the service hanging up (the library's own
+    // descriptor is closed by its event thread when that happens), and the
+    // service's address for a connection of our own.
     const int watch;
     std::size_t clientId = 0;
 };
@@ -166,12 +175,7 @@ std::unique_ptr<SpeechdConnection> SpeechdConnection::Open(Deadline deadline) {
         return Opened{std::move(handle), {}};
     });
     if (!opened) throw Unanswered();
-    if (!opened->handle) {
-        throw AutomationError(
-            ECONNREFUSED,
-            "La synthèse vocale speech-dispatcher est injoignable (" + opened->error + ").",
-            "speech-dispatcher");
-    }
+    if (!opened->handle) throw Unreachable(opened->error);
     return std::make_unique<SpeechdConnection>(std::move(opened->handle));
 }
 
@@ -194,22 +198,19 @@ std::string SpeechdConnection::OutputModule(Deadline deadline) {
 }
 
 bool SpeechdConnection::OffersFrench(Deadline deadline) {
-    const std::optional<bool> french = CallBefore<bool>(deadline, [handle = handle_] {
-        // The library's own list, spd_list_synthesis_voices, reads the reply
-        // line by line from its start each time, which for espeak-ng's 13,000
-        // voices and variants takes seconds: the reply is read here once.
-        char* reply = nullptr;
-        const bool listed =
-            spd_execute_command_with_reply(handle->spd, "LIST SYNTHESIS_VOICES", &reply) == 0;
-        const bool found = listed && HasFrenchVoice(reply != nullptr ? reply : "");
-        std::free(reply);
-        return found;
-    });
-    if (!french) {
+    const std::string module = OutputModule(deadline);
+    try {
+        // The list over a connection of our own, set to the same module:
+        // the library would read its half megabyte a byte at a time.
+        SpeechdSocket own(handle_->watch, deadline);
+        const std::string set = own.Ask("SET SELF OUTPUT_MODULE " + module, deadline);
+        return set.starts_with('2') && HasFrenchVoice(own.Ask("LIST SYNTHESIS_VOICES", deadline));
+    } catch (const std::system_error& error) {
+        if (error.code() != std::errc::timed_out) throw Unreachable(error.code().message());
+        // As after any call the service did not answer in time.
         CutOff();
         throw Unanswered();
     }
-    return *french;
 }
 
 MessageEnd SpeechdConnection::Say(const std::string& utf8, Deadline deadline) {

@@ -35,7 +35,7 @@ class SpeechdConnection {
 
     // The output module that speaks for this client, and whether one of its
     // voices is French; raise AutomationError when the service has not
-    // answered by `deadline`.
+    // answered by `deadline`, or cannot be reached for the list of voices.
     std::string OutputModule(Deadline deadline);
     bool OffersFrench(Deadline deadline);
 

@@ -299,6 +299,20 @@ TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
 INSTANTIATE_TEST_SUITE_P(Cases, OnADesktop, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The voices are listed over a connection apart from the library's: a module
+// that never sends them ends in the same time limit as any other call.
+TEST_F(OnADesktop, AModuleThatNeverListsItsVoicesEndsInTheTimeLimitsError) {
+    TestDesktop desktop(Service::ModuleStopped);
+    try {
+        SpeechdEngine engine;
+        ADD_FAILURE() << "no error";
+    } catch (const AutomationError& error) {
+        EXPECT_EQ(error.Code(), ETIMEDOUT);
+        EXPECT_EQ(error.Source(), "speech-dispatcher");
+        EXPECT_STREQ(error.what(), "La synthèse vocale speech-dispatcher ne répond pas.");
+    }
+}
+
 TEST(VoiceOption, ChoosesTheVoiceOrSaysWhatItTakes) {
     struct Example {
         std::vector<const char*> arguments;

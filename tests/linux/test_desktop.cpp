@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -73,6 +74,23 @@ void AwaitSocket(const fs::path& socketPath, const std::string& server) {
     throw std::runtime_error(server + " did not open " + socketPath.string());
 }
 
+// The process that `parent` started: the service's output module, which it
+// starts before it opens its socket.
+pid_t ChildOf(pid_t parent) {
+    for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
+        std::ifstream stat(process.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (name) state ppid ...", the name being any characters.
+        std::istringstream after(line.substr(line.rfind(')') + 1));
+        std::string state;
+        pid_t ppid = -1;
+        after >> state >> ppid;
+        if (ppid == parent) return std::stoi(process.path().filename().string());
+    }
+    throw std::runtime_error("speech-dispatcher started no output module");
+}
+
 }  // namespace
 
 std::vector<Heard> StretchesOfSound(const std::vector<std::int16_t>& samples, unsigned sampleRate) {
@@ -125,6 +143,10 @@ TestDesktop::TestDesktop(Service service) {
     WriteServiceConfiguration(service);
     StartSoundServer();
     if (service != Service::NotStartable) StartSpeechService();
+    if (service == Service::ModuleStopped) {
+        module_ = ChildOf(service_);
+        kill(module_, SIGSTOP);
+    }
 }
 
 void TestDesktop::WriteServiceConfiguration(Service service) {
@@ -148,6 +170,8 @@ void TestDesktop::WriteServiceConfiguration(Service service) {
 TestDesktop::~TestDesktop() {
     Stop(recorder_, SIGTERM);
     ThawSpeechService();
+    // Going on, it ends with the service.
+    if (module_ > 0) kill(module_, SIGCONT);
     try {
         KillSpeechService(false);
     } catch (...) {

@@ -16,9 +16,10 @@ namespace orvalis::linux_app::testing {
 
 // How speech-dispatcher is set up.
 enum class Service {
-    French,        // its espeak-ng module
-    EnglishOnly,   // a generic module whose one voice is English
-    NotStartable,  // absent, and the library may not start it
+    French,         // its espeak-ng module
+    EnglishOnly,    // a generic module whose one voice is English
+    NotStartable,   // absent, and the library may not start it
+    ModuleStopped,  // its espeak-ng module, stopped: the service answers, its module never
 };
 
 // A stretch of sound that is not silence, in seconds from the recording's start.
@@ -58,6 +59,7 @@ class TestDesktop {
     std::filesystem::path folder_;
     pid_t soundServer_ = -1;
     pid_t service_ = -1;
+    pid_t module_ = -1;
     pid_t recorder_ = -1;
 };
 
