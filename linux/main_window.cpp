@@ -50,12 +50,6 @@ QRect ToQRect(const Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
-// A field too narrow for its text shows the beginning, where a date has its day.
-void ShowField(QLineEdit& field, const std::string& text) {
-    field.setText(QString::fromStdString(text));
-    field.setCursorPosition(0);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
@@ -198,7 +192,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
-    ShowField(static_cast<QLineEdit&>(*widgets_[field]), text);
+    static_cast<ReadOnlyEdit&>(*widgets_[field]).ShowText(QString::fromStdString(text));
 }
 
 bool MainWindow::IsChecked(ControlId box) const {
