@@ -5,7 +5,8 @@
 
 namespace orvalis::linux_app {
 
-ReadOnlyEdit::ReadOnlyEdit(QWidget* parent) : QLineEdit(parent) {
+ReadOnlyEdit::ReadOnlyEdit(QWidget* parent, int textsPictured)
+    : QLineEdit(parent), mostPictures_(textsPictured) {
     setReadOnly(true);
 }
 
@@ -16,8 +17,8 @@ bool ReadOnlyEdit::LooksAsPictured() const {
 void ReadOnlyEdit::ShowText(const QString& text) {
     setText(text);
     setCursorPosition(0);
-    if (!LooksAsPictured() || pictures_.contains(text)) return;
-    if (pictures_.size() >= MostPictures) pictures_.clear();
+    if (mostPictures_ == 0 || !LooksAsPictured() || pictures_.contains(text)) return;
+    if (pictures_.size() >= mostPictures_) pictures_.clear();
     // Painted now, outside any paint event, since Qt paints no widget inside
     // another's paint event: the parent's background and this field over it.
     const qreal ratio = devicePixelRatio();

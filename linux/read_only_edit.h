@@ -1,4 +1,4 @@
-// EdDate, EdHeure, EdMinutes and EdSecondes: a read-only line edit that keeps,
+// EdDate, EdHeure, EdMinutes and EdSecondes: a read-only line edit that may keep,
 // for each text it has shown, the picture the line edit painted of itself over
 // its parent, so that a tick that changes its text copies a picture instead of
 // having the style draw the frame and the text again. It stays a QLineEdit for
@@ -14,8 +14,10 @@ namespace orvalis::linux_app {
 
 class ReadOnlyEdit final : public QLineEdit {
   public:
-    // Never without a parent: a picture holds the parent's pixels too.
-    explicit ReadOnlyEdit(QWidget* parent);
+    // Never without a parent: a picture holds the parent's pixels too. It keeps
+    // the pictures of at most `textsPictured` texts; with none it paints as a
+    // line edit always.
+    ReadOnlyEdit(QWidget* parent, int textsPictured);
 
     // Shows `text` from its beginning, where a date too wide has its day, and
     // pictures it the first time.
@@ -30,9 +32,8 @@ class ReadOnlyEdit final : public QLineEdit {
     // The focus frame or a selection look otherwise: those the line edit paints.
     bool LooksAsPictured() const;
 
-    // A field shows at most a minute's 60 texts in turn (the date one a day),
-    // so the pictures are few; a longer run starts them afresh.
-    static constexpr int MostPictures = 64;
+    // More texts than that start the pictures afresh.
+    const int mostPictures_;
     QHash<QString, QPixmap> pictures_;
     bool picturing_ = false;
 };
