@@ -31,8 +31,13 @@ void ReadOnlyEdit::ShowText(const QString& text) {
 }
 
 void ReadOnlyEdit::paintEvent(QPaintEvent* event) {
-    const auto picture =
+    auto picture =
         picturing_ || !LooksAsPictured() ? pictures_.constEnd() : pictures_.constFind(text());
+    // Moved to a screen of another pixel density: pictured anew from the next text on.
+    if (picture != pictures_.constEnd() && picture->devicePixelRatio() != devicePixelRatio()) {
+        pictures_.clear();
+        picture = pictures_.constEnd();
+    }
     if (picture == pictures_.constEnd()) {
         QLineEdit::paintEvent(event);
         return;
