@@ -46,14 +46,13 @@ void SetCaption(QWidget& widget, ControlKind kind, const QString& caption) {
     }
 }
 
+// Only the seconds change at every tick: their field keeps a picture of each of
+// its 60 texts, so that a tick copies one. The others change once a minute or
+// less, which does not pay for the memory of theirs.
+constexpr int SecondsPictured = 60;
+
 QRect ToQRect(const Rect& r) {
     return {r.left, r.top, r.width, r.height};
-}
-
-// A field too narrow for its text shows the beginning, where a date has its day.
-void ShowField(QLineEdit& field, const std::string& text) {
-    field.setText(QString::fromStdString(text));
-    field.setCursorPosition(0);
 }
 
 }  // namespace
@@ -63,12 +62,12 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
     : GroupBox1(this),
       Panel1(&GroupBox1),
       Img1(state.FaceCanvas, &Panel1),
-      EdDate(&GroupBox1),
-      EdHeure(&GroupBox1),
+      EdDate(&GroupBox1, 0),
+      EdHeure(&GroupBox1, 0),
       Label1(&GroupBox1),
-      EdMinutes(&GroupBox1),
+      EdMinutes(&GroupBox1, 0),
       Label2(&GroupBox1),
-      EdSecondes(&GroupBox1),
+      EdSecondes(&GroupBox1, SecondsPictured),
       Label3(&GroupBox1),
       CheckBox1(&GroupBox1),
       CheckBox2(&GroupBox1),
@@ -198,7 +197,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
-    ShowField(static_cast<QLineEdit&>(*widgets_[field]), text);
+    static_cast<ReadOnlyEdit&>(*widgets_[field]).ShowText(QString::fromStdString(text));
 }
 
 bool MainWindow::IsChecked(ControlId box) const {
