@@ -46,13 +46,14 @@ void SetCaption(QWidget& widget, ControlKind kind, const QString& caption) {
     }
 }
 
-// Only the seconds change at every tick: their field keeps a picture of each of
-// its 60 texts, so that a tick copies one. The others change once a minute or
-// less, which does not pay for the memory of theirs.
-constexpr int SecondsPictured = 60;
-
 QRect ToQRect(const Rect& r) {
     return {r.left, r.top, r.width, r.height};
+}
+
+// A field too narrow for its text shows the beginning, where a date has its day.
+void ShowField(QLineEdit& field, const std::string& text) {
+    field.setText(QString::fromStdString(text));
+    field.setCursorPosition(0);
 }
 
 }  // namespace
@@ -62,12 +63,12 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
     : GroupBox1(this),
       Panel1(&GroupBox1),
       Img1(state.FaceCanvas, &Panel1),
-      EdDate(&GroupBox1, 0),
-      EdHeure(&GroupBox1, 0),
+      EdDate(&GroupBox1),
+      EdHeure(&GroupBox1),
       Label1(&GroupBox1),
-      EdMinutes(&GroupBox1, 0),
+      EdMinutes(&GroupBox1),
       Label2(&GroupBox1),
-      EdSecondes(&GroupBox1, SecondsPictured),
+      EdSecondes(&GroupBox1),
       Label3(&GroupBox1),
       CheckBox1(&GroupBox1),
       CheckBox2(&GroupBox1),
@@ -197,7 +198,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
-    static_cast<ReadOnlyEdit&>(*widgets_[field]).ShowText(QString::fromStdString(text));
+    ShowField(static_cast<QLineEdit&>(*widgets_[field]), text);
 }
 
 bool MainWindow::IsChecked(ControlId box) const {

@@ -13,7 +13,6 @@
 #include "free_text_edit.h"
 #include "group_frame.h"
 #include "handler_dispatch.h"
-#include "read_only_edit.h"
 #include "speak_button.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -59,12 +58,12 @@ class MainWindow final : public QWidget, public MainView {
     GroupFrame GroupBox1;
     BevelPanel Panel1;
     FaceImage Img1;
-    ReadOnlyEdit EdDate;
-    ReadOnlyEdit EdHeure;
+    QLineEdit EdDate;
+    QLineEdit EdHeure;
     QLabel Label1;
-    ReadOnlyEdit EdMinutes;
+    QLineEdit EdMinutes;
     QLabel Label2;
-    ReadOnlyEdit EdSecondes;
+    QLineEdit EdSecondes;
     QLabel Label3;
     QCheckBox CheckBox1;
     QCheckBox CheckBox2;

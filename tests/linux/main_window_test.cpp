@@ -18,12 +18,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPaintEvent>
-#include <QPixmap>
-#include <QProxyStyle>
 #include <QRegion>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -370,111 +366,6 @@ TEST_F(MainWindowTest, ATickRepaintsOnlyWhatChangedOfTheFaceAndOfTheFields) {
         EXPECT_EQ(
             DifferingPixels(ShownFace(), state.FaceCanvas, QString("face-%1.png").arg(c.name)), 0);
     }
-}
-
-// The window's pixels in `rect` (window coordinates), as the screen has them.
-QImage OnScreen(QWidget& window, const QRect& rect) {
-    QCoreApplication::processEvents();
-    return window.screen()
-        ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// Counts the line edit panels a style draws.
-class PanelCount final : public QProxyStyle {
-  public:
-    PanelCount() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element == PE_PanelLineEdit) ++panels;
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-    mutable int panels = 0;
-};
-
-// The four read-only fields keep pictures of what they show: on screen and to
-// a screen reader they must be the QLineEdit they stand for, in every state.
-TEST_F(MainWindowTest, TheReadOnlyFieldsLookAndReadAsPlainLineEditsDo) {
-    struct Case {
-        const char* name;
-        LocalDateTime at;
-        const char* focused;   // the field with the focus, if any
-        const char* selected;  // the field whose text is selected, if any
-    };
-    const Case cases[] = {
-        {"first texts", At(14, 5, 30), nullptr, nullptr},
-        {"the seconds change", At(14, 5, 31), nullptr, nullptr},
-        {"a text shown before", At(14, 5, 30), nullptr, nullptr},
-        {"all change", {.year = 2026, .month = 12, .day = 16, .hour = 9}, nullptr, nullptr},
-        {"focused", At(14, 5, 32), "EdSecondes", nullptr},
-        {"selected", At(14, 5, 33), nullptr, "EdHeure"},
-    };
-    ASSERT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
-    Open();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TickAt(c.at);
-        for (const char* name : {"EdDate", "EdHeure", "EdMinutes", "EdSecondes"}) {
-            SCOPED_TRACE(name);
-            auto& field = Find<QLineEdit>(name);
-            const bool focused = c.focused != nullptr && std::string_view(c.focused) == name;
-            const bool selected = c.selected != nullptr && std::string_view(c.selected) == name;
-            if (focused) field.setFocus(Qt::TabFocusReason);
-            if (selected) field.selectAll();
-            const QRect rect(field.mapTo(window.get(), QPoint()), field.size());
-            const QImage shown = OnScreen(*window, rect);
-
-            // The line edit it stands for, in its place and in the same state.
-            QLineEdit reference(field.parentWidget());
-            reference.setGeometry(field.geometry());
-            reference.setPalette(field.palette());
-            reference.setReadOnly(true);
-            reference.setText(field.text());
-            reference.setCursorPosition(field.cursorPosition());
-            reference.setAccessibleName(field.accessibleName());
-            field.hide();
-            reference.show();
-            if (focused) reference.setFocus(Qt::TabFocusReason);
-            if (selected) reference.selectAll();
-            const QImage expected = OnScreen(*window, rect);
-            reference.hide();
-            field.show();
-            EXPECT_EQ(shown, expected);
-            if (shown != expected) {
-                shown.save(QStringLiteral("field-%1-%2.png").arg(name, c.name));
-                expected.save(QStringLiteral("field-%1-%2-expected.png").arg(name, c.name));
-            }
-
-            QAccessibleInterface* const read = QAccessible::queryAccessibleInterface(&field);
-            QAccessibleInterface* const plain = QAccessible::queryAccessibleInterface(&reference);
-            ASSERT_NE(read, nullptr);
-            ASSERT_NE(plain, nullptr);
-            EXPECT_EQ(read->role(), QAccessible::EditableText);
-            EXPECT_EQ(read->role(), plain->role());
-            EXPECT_TRUE(read->state().readOnly);
-            EXPECT_EQ(read->state().readOnly, plain->state().readOnly);
-            EXPECT_EQ(read->text(QAccessible::Name), plain->text(QAccessible::Name));
-            EXPECT_EQ(read->text(QAccessible::Value), field.text());
-            if (selected) field.deselect();
-        }
-        window->setFocus();  // the focus leaves the fields for the next case
-    }
-}
-
-TEST_F(MainWindowTest, AReadOnlyFieldHasTheStyleDrawItOncePerTextItShows) {
-    Open();
-    PanelCount style;
-    auto& seconds = Find<QLineEdit>("EdSecondes");
-    seconds.setStyle(&style);
-    for (const std::uint16_t second : {30, 31, 30, 31, 32}) {
-        TickAt(At(14, 5, second));
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(style.panels, 3);  // 30, 31 and 32, each once
-    seconds.setStyle(nullptr);
 }
 
 TEST_F(MainWindowTest, AtSecondOneSaysWhatTheCheckedBoxesSelect) {
