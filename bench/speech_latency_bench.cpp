@@ -5,7 +5,7 @@
 // - FirstSound: until they reach the sound server's sink, for both voices:
 //   the built-in one played through ALSA, and speech-dispatcher's. The
 //   benchmark starts a PulseAudio server with a null sink and
-//   speech-dispatcher of its own (tests/linux/test_desktop.h), and a
+//   speech-dispatcher of its own (tests/support/test_desktop.h), and a
 //   recorder of the sink's monitor, asking for 5 ms fragments, notes when
 //   the first sound comes.
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@
 #include "linux/sound_sink.h"
 #include "linux/speechd_engine.h"
 #include "speech/speech.h"
-#include "tests/linux/test_desktop.h"
+#include "tests/support/test_desktop.h"
 
 namespace {
 
@@ -58,11 +58,7 @@ class FirstSamplesSink final : public SoundSink {
 // Notes when the first sound reaches the sink, read from its monitor.
 class SinkEar {
   public:
-    SinkEar()
-        : recorder_(popen("exec parec --device=heard.monitor --raw --format=s16le "
-                          "--rate=22050 --channels=1 --latency-msec=5",
-                          "r")),
-          reader_([this] { Listen(); }) {}
+    SinkEar() : recorder_(popen(Command().c_str(), "r")), reader_([this] { Listen(); }) {}
     ~SinkEar() {
         // The recorder ends with its server, and the reader with it.
         if (recorder_ != nullptr) pclose(recorder_);
@@ -81,13 +77,20 @@ class SinkEar {
     }
 
   private:
+    // The desktop's recorder, asking for 5 ms fragments.
+    static std::string Command() {
+        std::string command = "exec";
+        for (const std::string& word : orvalis::testing::MonitorRecorder(5)) command += " " + word;
+        return command;
+    }
+
     void Listen() {
         std::int16_t samples[110];
         while (recorder_ != nullptr &&
                std::fread(samples, sizeof samples[0], 110, recorder_) == 110) {
             if (!armed_ || heard_.load() != Clock::time_point{}) continue;
             for (const std::int16_t sample : samples) {
-                if (std::abs(sample) > 300) {
+                if (std::abs(sample) > orvalis::testing::Whisper) {
                     heard_ = Clock::now();
                     break;
                 }
@@ -104,7 +107,7 @@ class SinkEar {
 // espeak-ng starts once a process, so the benchmarks share one built-in
 // voice, playing to the desktop's sound server.
 struct Voices {
-    orvalis::linux_app::testing::TestDesktop desktop{orvalis::linux_app::testing::Service::French};
+    orvalis::testing::TestDesktop desktop{orvalis::testing::Service::French};
     SinkEar ear;
     std::optional<Clock::time_point> firstSamples;
     bool heard = false;  // the built-in voice plays, else synthesises only
@@ -118,7 +121,8 @@ struct Voices {
                     firstSamples, heard,
                     std::make_unique<orvalis::linux_app::AlsaOutput>("default", sampleRate));
             }));
-        service = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::SpeechdEngine>());
+        service = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::SpeechdEngine>(
+            orvalis::linux_app::ServiceLimits{}, orvalis::linux_app::SpeechdEngine::Start::Never));
     }
 };
 

@@ -10,7 +10,11 @@ void HandlerDispatch::RunNow(const std::function<void()>& handler) {
 }
 
 void HandlerDispatch::Run(const std::function<void()>& handler) {
-    if (const auto error = ErrorRaisedBy(handler)) {
+    if (running_) return;
+    running_ = true;
+    const auto error = ErrorRaisedBy(handler);
+    running_ = false;
+    if (error) {
         QMetaObject::invokeMethod(
             &queue_, [this, text = *error] { errors_.Report(text); }, Qt::QueuedConnection);
     }

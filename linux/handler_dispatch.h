@@ -1,5 +1,8 @@
 // Runs the window's handlers so that no exception ever crosses into Qt: what a
 // handler raises is caught here and shown in the error dialog, one at a time.
+// No handler runs while another does: while the voice speaks the window goes
+// on handling its events (voice_thread.h), and a tick that falls then is
+// dropped.
 #pragma once
 
 #include <QObject>
@@ -21,13 +24,15 @@ class HandlerDispatch {
     void RunNow(const std::function<void()>& handler);
 
     // Shows the error from the event loop once the current event is done, so
-    // that the timer keeps ticking behind the dialog.
+    // that the timer keeps ticking behind the dialog. Does nothing while a
+    // handler runs.
     void Run(const std::function<void()>& handler);
 
   private:
     StandardErrorDialog dialog_;
     ErrorPolicy errors_;
     QObject queue_;  // a dialog still queued goes with the dispatch
+    bool running_ = false;
 };
 
 }  // namespace orvalis::linux_app

@@ -1,245 +1,247 @@
 #include "speechd_connection.h"
 
-#include <libspeechd.h>
+#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
-#include <functional>
-#include <map>
-#include <mutex>
-#include <optional>
-#include <string_view>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <system_error>
-#include <thread>
-#include <utility>
-
-#include "speech/speech.h"
-#include "speechd_socket.h"
 
 namespace orvalis::linux_app {
 namespace {
 
-// The ends of messages as the library's event thread reports them, for every
-// connection of the process: its callbacks carry no pointer of ours, only the
-// service's ids of the client and the message. An end may come before the
-// call that sent the message has returned its id.
-class MessageEnds {
-  public:
-    void Note(std::size_t message, std::size_t client, SPDNotificationType type) {
-        const std::lock_guard lock(mutex_);
-        ends_[{client, message}] = type;
-        changed_.notify_all();
+[[noreturn]] void Fail(int code, const std::string& what) {
+    throw std::system_error(code, std::generic_category(), what);
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Where the service puts its socket for this user: the runtime folder, else
+// the cache folder, as its client library says.
+std::string UsualSocket() {
+    std::string folder = Environment("XDG_RUNTIME_DIR");
+    if (folder.empty()) folder = Environment("XDG_CACHE_HOME");
+    if (folder.empty()) folder = Environment("HOME") + "/.cache";
+    return folder + "/speech-dispatcher/speechd.sock";
+}
+
+// One protocol line: "NNN-text" (more follow) or "NNN text" (the last).
+bool IsLastLine(std::string_view line) {
+    return line.size() >= 4 && line[3] == ' ';
+}
+
+SpeechdEvent::Kind KindOf(int code) {
+    switch (code) {
+        case 701:
+            return SpeechdEvent::Begun;
+        case 702:
+            return SpeechdEvent::Ended;
+        case 703:
+            return SpeechdEvent::Cancelled;
+        default:
+            return SpeechdEvent::Other;
     }
-
-    // Waits for the end of `message` until `deadline`, looking every tenth of
-    // a second whether `givenUp` holds.
-    std::optional<SPDNotificationType> Await(std::size_t client, std::size_t message,
-                                             Deadline deadline,
-                                             const std::function<bool()>& givenUp) {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            if (const auto end = ends_.find({client, message}); end != ends_.end()) {
-                const SPDNotificationType type = end->second;
-                ends_.erase(end);
-                return type;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline || givenUp()) return std::nullopt;
-            changed_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(100)));
-        }
-    }
-
-    void Forget(std::size_t client) {
-        const std::lock_guard lock(mutex_);
-        std::erase_if(ends_, [client](const auto& end) { return end.first.first == client; });
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<std::pair<std::size_t, std::size_t>, SPDNotificationType> ends_;
-};
-
-MessageEnds& Ends() {
-    static MessageEnds ends;
-    return ends;
-}
-
-void OnMessageEnd(std::size_t message, std::size_t client, SPDNotificationType type) {
-    Ends().Note(message, client, type);
-}
-
-// The library waits for the service's every answer without a time limit, so
-// each call that waits runs on a thread of its own and the clock waits for it
-// only until `deadline`. A call left behind ends when its connection is shut
-// down, or when the service answers at last; it then frees what it made.
-template <typename Result>
-std::optional<Result> CallBefore(Deadline deadline, std::function<Result()> call) {
-    struct Outcome {
-        std::mutex mutex;
-        std::condition_variable done;
-        std::optional<Result> result;
-    };
-    const auto outcome = std::make_shared<Outcome>();
-    std::thread([outcome, call = std::move(call)] {
-        Result result = call();
-        const std::lock_guard lock(outcome->mutex);
-        outcome->result = std::move(result);
-        outcome->done.notify_all();
-    }).detach();
-    std::unique_lock lock(outcome->mutex);
-    outcome->done.wait_until(lock, deadline, [&] { return outcome->result.has_value(); });
-    return std::move(outcome->result);
-}
-
-AutomationError Unreachable(const std::string& why) {
-    return AutomationError(ECONNREFUSED,
-                           "La synthèse vocale speech-dispatcher est injoignable (" + why + ").",
-                           "speech-dispatcher");
-}
-
-AutomationError Unanswered() {
-    return AutomationError(ETIMEDOUT, "La synthèse vocale speech-dispatcher ne répond pas.",
-                           "speech-dispatcher");
-}
-
-// A voice list is one line a voice, "249-name\tlanguage\tvariant\r\n"; the
-// language is "fr", "fr-FR", "fr-BE", ... for a French voice.
-bool HasFrenchVoice(std::string_view reply) {
-    for (std::size_t start = 0; start < reply.size();) {
-        const std::size_t end = std::min(reply.find('\n', start), reply.size());
-        const std::string_view line = reply.substr(start, end - start);
-        start = end + 1;
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) continue;
-        const std::string_view language = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
-        if (language.starts_with("fr") &&
-            (language.size() == 2 || language[2] == '-' || language[2] == '_')) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
 
-struct SpeechdConnection::Handle {
-    explicit Handle(SPDConnection* opened) : spd(opened), watch(dup(opened->socket)) {}
-    ~Handle() {
-        Ends().Forget(clientId);
-        if (watch >= 0) close(watch);
-        spd_close(spd);
+SpeechdAddress SpeechdAddress::Usual() {
+    const std::string given = Environment("SPEECHD_ADDRESS");
+    if (given.empty() || given == "unix_socket") return {.path = UsualSocket()};
+    if (given.starts_with("unix_socket:")) return {.path = given.substr(12)};
+    if (given == "inet_socket") return {.host = "127.0.0.1", .port = "6560"};
+    if (given.starts_with("inet_socket:")) {
+        const std::string rest = given.substr(12);
+        const std::size_t colon = rest.rfind(':');
+        if (colon == std::string::npos) return {.host = rest, .port = "6560"};
+        return {.host = rest.substr(0, colon), .port = rest.substr(colon + 1)};
     }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    SPDConnection* const spd;
-    // The same socket, watched for the service hanging up (the library's own
-    // descriptor is closed by its event thread when that happens), and the
-    // service's address for a connection of our own.
-    const int watch;
-    std::size_t clientId = 0;
-};
-
-std::unique_ptr<SpeechdConnection> SpeechdConnection::Open(Deadline deadline) {
-    struct Opened {
-        std::shared_ptr<Handle> handle;
-        std::string error;
-    };
-    std::optional<Opened> opened = CallBefore<Opened>(deadline, [] {
-        char* error = nullptr;
-        // The usual address, and the service started if it is not running.
-        SPDConnection* spd =
-            spd_open2("orvalis", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
-        if (spd == nullptr) {
-            Opened failed{nullptr, error != nullptr ? error : "no connection"};
-            std::free(error);
-            return failed;
-        }
-        auto handle = std::make_shared<Handle>(spd);
-        spd->callback_end = OnMessageEnd;
-        spd->callback_cancel = OnMessageEnd;
-        // The language alone: the synthesiser, voice, rate, pitch and volume
-        // are the user's, from the service's settings (for the client
-        // "orvalis" too, if the user gave it settings of its own).
-        if (spd_set_notification_on(spd, SPD_END) != 0 ||
-            spd_set_notification_on(spd, SPD_CANCEL) != 0 || spd_set_language(spd, "fr") != 0) {
-            return Opened{nullptr, "SET SELF NOTIFICATION, LANGUAGE: refused"};
-        }
-        handle->clientId = static_cast<std::size_t>(spd_get_client_id(spd));
-        return Opened{std::move(handle), {}};
-    });
-    if (!opened) throw Unanswered();
-    if (!opened->handle) throw Unreachable(opened->error);
-    return std::make_unique<SpeechdConnection>(std::move(opened->handle));
+    throw std::invalid_argument(
+        "SPEECHD_ADDRESS n'est ni « unix_socket:CHEMIN » ni "
+        "« inet_socket:HÔTE:PORT » : « " +
+        given + " »");
 }
 
-SpeechdConnection::SpeechdConnection(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
-
-SpeechdConnection::~SpeechdConnection() = default;
-
-std::string SpeechdConnection::OutputModule(Deadline deadline) {
-    const std::optional<std::string> module = CallBefore<std::string>(deadline, [handle = handle_] {
-        char* name = spd_get_output_module(handle->spd);
-        std::string module = name != nullptr ? name : "";
-        std::free(name);
-        return module;
-    });
-    if (!module) {
-        CutOff();
-        throw Unanswered();
-    }
-    return *module;
+std::string SpeechdAddress::Describe() const {
+    return path.empty() ? host + ":" + port : path;
 }
 
-bool SpeechdConnection::OffersFrench(Deadline deadline) {
-    const std::string module = OutputModule(deadline);
+SpeechdConnection::SpeechdConnection(const SpeechdAddress& address, Deadline deadline) {
+    sockaddr_storage peer{};
+    socklen_t length = 0;
+    int family = AF_UNIX;
+    if (!address.path.empty()) {
+        sockaddr_un local{};
+        local.sun_family = AF_UNIX;
+        if (address.path.size() >= sizeof local.sun_path) Fail(ENAMETOOLONG, address.path);
+        std::memcpy(local.sun_path, address.path.c_str(), address.path.size() + 1);
+        std::memcpy(&peer, &local, sizeof local);
+        length = sizeof local;
+    } else {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (const int error =
+                getaddrinfo(address.host.c_str(), address.port.c_str(), &hints, &found);
+            error != 0) {
+            throw std::system_error(EHOSTUNREACH, std::generic_category(),
+                                    address.Describe() + " : " + gai_strerror(error));
+        }
+        const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owned(found, freeaddrinfo);
+        family = found->ai_family;
+        std::memcpy(&peer, found->ai_addr, found->ai_addrlen);
+        length = found->ai_addrlen;
+    }
+    socket_ = socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket_ < 0) Fail(errno, "socket");
     try {
-        // The list over a connection of our own, set to the same module:
-        // the library would read its half megabyte a byte at a time.
-        SpeechdSocket own(handle_->watch, deadline);
-        const std::string set = own.Ask("SET SELF OUTPUT_MODULE " + module, deadline);
-        return set.starts_with('2') && HasFrenchVoice(own.Ask("LIST SYNTHESIS_VOICES", deadline));
-    } catch (const std::system_error& error) {
-        if (error.code() != std::errc::timed_out) throw Unreachable(error.code().message());
-        // As after any call the service did not answer in time.
-        CutOff();
-        throw Unanswered();
+        if (connect(socket_, reinterpret_cast<const sockaddr*>(&peer), length) == 0) return;
+        if (errno != EINPROGRESS && errno != EAGAIN) Fail(errno, address.Describe());
+        // Made in the background: a TCP connection, or a Unix socket whose
+        // queue of connections to accept is full.
+        Await(POLLOUT, deadline);
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) Fail(errno, "connect");
+        if (error != 0) Fail(error, address.Describe());
+    } catch (...) {
+        close(socket_);
+        throw;
     }
 }
 
-MessageEnd SpeechdConnection::Say(const std::string& utf8, Deadline deadline) {
-    // Notification: see speechd_engine.cpp for why.
-    const std::optional<int> message = CallBefore<int>(deadline, [handle = handle_, utf8] {
-        return spd_say(handle->spd, SPD_NOTIFICATION, utf8.c_str());
-    });
-    if (!message) {
-        CutOff();
-        return MessageEnd::TimedOut;
+SpeechdConnection::~SpeechdConnection() {
+    close(socket_);
+}
+
+SpeechdReply SpeechdConnection::Ask(std::string_view command, Deadline deadline) {
+    std::string line(command);
+    line += "\r\n";
+    Write(line, deadline);
+    return ReadReply(deadline);
+}
+
+SpeechdReply SpeechdConnection::SendText(std::string_view text, Deadline deadline) {
+    // One line of data a line of the text; a line that begins with a dot is
+    // given a second one, as a lone dot ends the data.
+    std::string data;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.starts_with('.')) data += '.';
+        data += line;
+        data += "\r\n";
+        start = end + 1;
     }
-    if (*message < 0) return HungUp() ? MessageEnd::Lost : MessageEnd::Refused;
-    const std::optional<SPDNotificationType> end =
-        Ends().Await(handle_->clientId, static_cast<std::size_t>(*message), deadline,
-                     [this] { return HungUp(); });
-    if (end) return *end == SPD_EVENT_END ? MessageEnd::Said : MessageEnd::Cancelled;
-    if (HungUp()) return MessageEnd::Lost;
-    CutOff();
-    return MessageEnd::TimedOut;
+    data += ".\r\n";
+    Write(data, deadline);
+    return ReadReply(deadline);
 }
 
-void SpeechdConnection::CutOff() const {
-    shutdown(handle_->watch, SHUT_RDWR);
+SpeechdEvent SpeechdConnection::NextEvent(Deadline deadline) {
+    while (events_.empty()) {
+        SpeechdReply answer;
+        if (!TakeAnswer(answer)) {
+            Fill(deadline);
+            continue;
+        }
+        // Nothing was asked: an answer here could only be out of turn.
+        if (answer.code / 100 != 7)
+            Fail(EPROTO, "réponse inattendue " + std::to_string(answer.code));
+    }
+    SpeechdEvent event = std::move(events_.front());
+    events_.pop_front();
+    return event;
 }
 
-bool SpeechdConnection::HungUp() const {
-    pollfd watched{.fd = handle_->watch, .events = POLLRDHUP, .revents = 0};
-    return poll(&watched, 1, 0) > 0 &&
-           (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+void SpeechdConnection::Write(std::string_view bytes, Deadline deadline) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (wrote > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(wrote));
+        } else if (errno == EAGAIN || errno == EINTR) {
+            Await(POLLOUT, deadline);
+        } else {
+            Fail(errno == EPIPE ? ECONNRESET : errno, "send");
+        }
+    }
+}
+
+SpeechdReply SpeechdConnection::ReadReply(Deadline deadline) {
+    for (;;) {
+        SpeechdReply answer;
+        while (!TakeAnswer(answer)) Fill(deadline);
+        if (answer.code / 100 != 7) return answer;
+    }
+}
+
+// Takes the first whole answer off what was received; an event goes to the
+// events kept, and is returned too so that the caller can tell.
+bool SpeechdConnection::TakeAnswer(SpeechdReply& reply) {
+    std::size_t end = 0;
+    for (std::size_t start = 0;; start = end) {
+        const std::size_t newline = received_.find('\n', start);
+        if (newline == std::string::npos) return false;
+        end = newline + 1;
+        if (IsLastLine(std::string_view(received_).substr(start, newline - start))) break;
+    }
+    reply = {};
+    for (std::size_t start = 0; start < end;) {
+        const std::size_t newline = received_.find('\n', start);
+        std::string_view line = std::string_view(received_).substr(start, newline - start);
+        start = newline + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.size() < 4) Fail(EPROTO, "ligne trop courte");
+        reply.code = std::atoi(std::string(line.substr(0, 3)).c_str());
+        reply.lines.emplace_back(line.substr(4));
+    }
+    received_.erase(0, end);
+    // An event: "7NN-message", "7NN-client", (index marks: "7NN-mark"), "7NN name".
+    if (reply.code / 100 == 7 && reply.lines.size() >= 3) {
+        events_.push_back({.message = reply.lines[0], .kind = KindOf(reply.code)});
+    }
+    return true;
+}
+
+void SpeechdConnection::Fill(Deadline deadline) {
+    char piece[64 * 1024];
+    for (;;) {
+        const ssize_t got = recv(socket_, piece, sizeof piece, 0);
+        if (got > 0) {
+            received_.append(piece, static_cast<std::size_t>(got));
+            return;
+        }
+        if (got == 0) Fail(ECONNRESET, "recv");
+        if (errno != EAGAIN && errno != EINTR) Fail(errno, "recv");
+        Await(POLLIN, deadline);
+    }
+}
+
+void SpeechdConnection::Await(short events, Deadline deadline) const {
+    pollfd watched{.fd = socket_, .events = events, .revents = 0};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const int wait = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
+        const int ready = poll(&watched, 1, wait);
+        if (ready > 0) return;
+        if (ready < 0 && errno != EINTR) Fail(errno, "poll");
+        if (ready == 0 && wait == 0) Fail(ETIMEDOUT, "poll");
+    }
 }
 
 }  // namespace orvalis::linux_app

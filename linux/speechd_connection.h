@@ -1,54 +1,74 @@
-// One connection to speech-dispatcher as the client "orvalis": French, at the
-// notification priority, each message's end or cancellation reported back.
+// One connection to speech-dispatcher, spoken to in its own text protocol over
+// a non-blocking socket: every wait has a deadline, and no thread is needed.
+// The service's client library waits for each answer without a limit and reads
+// a byte per read (half a million reads for espeak-ng's voice list), which a
+// clock that must never hang cannot afford.
 #pragma once
 
 #include <chrono>
-#include <memory>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvalis::linux_app {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
-// What became of a message.
-enum class MessageEnd {
-    Said,       // the service reports that it ended
-    Cancelled,  // cancelled or dropped by the service for other speech
-    Lost,       // the connection went before its end
-    Refused,    // the service did not take it
-    TimedOut,   // no end reported before the deadline
+// Where the service listens: a Unix socket's path, or a host and a port.
+struct SpeechdAddress {
+    std::string path{};  // empty for a host and port
+    std::string host{};
+    std::string port{};
+
+    // SPEECHD_ADDRESS ("unix_socket:PATH", "inet_socket:HOST:PORT"), else the
+    // socket in the user's runtime folder. Raises std::invalid_argument, in
+    // French, for an address of another form.
+    static SpeechdAddress Usual();
+    std::string Describe() const;
 };
 
+// A whole answer of the service: its code, and the text of each of its lines.
+struct SpeechdReply {
+    int code = 0;
+    std::vector<std::string> lines;  // the last one is the answer's own text
+};
+
+// What the service says of a message, unasked: begun, ended or cancelled.
+struct SpeechdEvent {
+    enum Kind { Begun, Ended, Cancelled, Other };
+    std::string message;  // the id the service gave it when it was queued
+    Kind kind = Other;
+};
+
+// Every call raises std::system_error: ETIMEDOUT when the service has not
+// answered by the deadline, ECONNRESET when it hung up, the system's own error
+// otherwise.
 class SpeechdConnection {
   public:
-    // Connects at the service's usual address, starting the service if need
-    // be; raises AutomationError with the library's own message, or when the
-    // service has not answered by `deadline`.
-    static std::unique_ptr<SpeechdConnection> Open(Deadline deadline);
-
-    struct Handle;
-    explicit SpeechdConnection(std::shared_ptr<Handle> handle);
+    SpeechdConnection(const SpeechdAddress& address, Deadline deadline);
     ~SpeechdConnection();
-
     SpeechdConnection(const SpeechdConnection&) = delete;
     SpeechdConnection& operator=(const SpeechdConnection&) = delete;
 
-    // The output module that speaks for this client, and whether one of its
-    // voices is French; raise AutomationError when the service has not
-    // answered by `deadline`, or cannot be reached for the list of voices.
-    std::string OutputModule(Deadline deadline);
-    bool OffersFrench(Deadline deadline);
-
-    // Says `utf8` and returns when the service reports its end, or at `deadline`.
-    MessageEnd Say(const std::string& utf8, Deadline deadline);
+    // Sends one command and returns its answer.
+    SpeechdReply Ask(std::string_view command, Deadline deadline);
+    // Sends `text` as the data of a SPEAK command, and returns the answer.
+    SpeechdReply SendText(std::string_view text, Deadline deadline);
+    // The next event, kept from earlier reads or read now.
+    SpeechdEvent NextEvent(Deadline deadline);
 
   private:
-    // Ends a call the service does not answer by shutting the connection
-    // down, which leaves it of no further use.
-    void CutOff() const;
-    bool HungUp() const;
+    void Write(std::string_view bytes, Deadline deadline);
+    // The next answer that is not an event; events read meanwhile are kept.
+    SpeechdReply ReadReply(Deadline deadline);
+    bool TakeAnswer(SpeechdReply& reply);
+    void Fill(Deadline deadline);
+    void Await(short events, Deadline deadline) const;
 
-    std::shared_ptr<Handle> handle_;
+    int socket_ = -1;
+    std::string received_;
+    std::deque<SpeechdEvent> events_;
 };
 
 }  // namespace orvalis::linux_app

@@ -1,81 +1,291 @@
 #include "speechd_engine.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <chrono>
-#include <string>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "speech/utf8.h"
 #include "speechd_connection.h"
 
+extern char** environ;
+
 namespace orvalis::linux_app {
 namespace {
 
-// How long a text may wait for its end: a queue of other programs' speech
-// ahead of it, then its own length, read slowly.
-constexpr auto QueueAllowance = std::chrono::seconds(30);
-constexpr auto PerCharacter = std::chrono::milliseconds(200);
+using Clock = std::chrono::steady_clock;
+
+// How often a text that met other speech is offered again.
+constexpr auto RetryInterval = std::chrono::milliseconds(100);
 
 AutomationError ServiceError(int code, const std::string& what) {
     return AutomationError(code, "La synthèse vocale speech-dispatcher " + what + ".",
                            "speech-dispatcher");
 }
 
+AutomationError Unreachable(const std::string& why) {
+    return ServiceError(ECONNREFUSED, "est injoignable (" + why + ")");
+}
+
+AutomationError Unanswered() {
+    return ServiceError(ETIMEDOUT, "ne répond pas");
+}
+
+AutomationError ErrorOf(const std::system_error& error) {
+    if (error.code().value() == ETIMEDOUT) return Unanswered();
+    return Unreachable(error.what());
+}
+
+// The whole answer's lines, or the error of an answer that is not "2NN".
+SpeechdReply Accepted(SpeechdReply reply, std::string_view command) {
+    if (reply.code / 100 != 2) {
+        throw ServiceError(EIO, "a refusé « " + std::string(command) + " » (" +
+                                    std::to_string(reply.code) + " " + reply.lines.back() + ")");
+    }
+    return reply;
+}
+
+SpeechdReply Expect(SpeechdConnection& connection, std::string_view command, Deadline deadline) {
+    return Accepted(connection.Ask(command, deadline), command);
+}
+
+// A voice list is one line a voice, "name\tlanguage\tvariant"; the language is
+// "fr", "fr-FR", "fr-BE", ... for a French voice.
+bool HasFrenchVoice(const std::vector<std::string>& voices) {
+    for (const std::string& line : voices) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string_view language =
+            std::string_view(line).substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+        if (language.starts_with("fr") &&
+            (language.size() == 2 || language[2] == '-' || language[2] == '_')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string UserName() {
+    if (const passwd* user = getpwuid(getuid()); user != nullptr) return user->pw_name;
+    return std::to_string(getuid());
+}
+
+// Starts the service for `socketPath`, as its client library would: its
+// "--spawn" returns once the service is ready, or says why it would not start.
+void StartService(const std::string& socketPath, std::chrono::milliseconds limit) {
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) throw Unreachable("pipe2");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    std::vector<std::string> words = {"speech-dispatcher",      "--spawn",
+                                      "--communication-method", "unix_socket",
+                                      "--socket-path",          socketPath};
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned =
+        posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0) {
+        close(output[0]);
+        throw Unreachable("speech-dispatcher --spawn : " + std::system_category().message(spawned));
+    }
+    // Its messages, until it and the service it starts have let the pipe go.
+    std::string said;
+    const auto deadline = Clock::now() + limit;
+    for (bool open = true; open;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd watched{.fd = output[0], .events = POLLIN, .revents = 0};
+        if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) == 0) break;
+        char piece[512];
+        const ssize_t got = read(output[0], piece, sizeof piece);
+        if (got > 0) said.append(piece, static_cast<std::size_t>(got));
+        open = got > 0 || (got < 0 && errno == EINTR);
+    }
+    close(output[0]);
+    // Its output closed, it is ending, unless it hangs.
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            throw ServiceError(ETIMEDOUT,
+                               "n'a pas démarré en " + std::to_string(limit.count() / 1000) + " s");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    // Its last line says why, after lines stamped with the time.
+    while (said.ends_with('\n')) said.pop_back();
+    throw Unreachable("speech-dispatcher --spawn : " + said.substr(said.rfind('\n') + 1));
+}
+
 }  // namespace
 
-// The clock speaks at the service's "notification" priority, the lowest but
-// one. Of the five, "important" cuts off whatever is being said; "message"
-// cancels "text" messages, and "text" cancels other "text" messages, and a
-// screen reader speaks at one of these two (Orca at "message", those that
-// keep the service's default at "text"): either would cut the screen reader
-// off in the middle of a sentence. A "notification" cuts off nothing but
-// another notification; it is cancelled, at once, when anything else is being
-// said or waits, and when anything else comes while it is said. So the screen
-// reader always has the floor, and an announcement that meets it is dropped,
-// not postponed: the service reports the cancellation and the call returns.
-// ("progress" would also wait its turn, but the last of a series of them is
-// said as a "message", which cancels a screen reader's "text".)
-SpeechdEngine::SpeechdEngine() {
-    const Deadline deadline = std::chrono::steady_clock::now() + QueueAllowance;
-    auto connection = SpeechdConnection::Open(deadline);
-    // A French text read by a voice of another language would not be French.
-    if (!connection->OffersFrench(deadline)) {
-        throw ServiceError(ENOENT, "n'a aucune voix française (module de sortie « " +
-                                       connection->OutputModule(deadline) + " »)");
+bool SpeechdEngine::Running(const ServiceLimits& limits) {
+    try {
+        SpeechdConnection probe(SpeechdAddress::Usual(), Clock::now() + limits.answer);
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
-    connection_ = std::move(connection);
+}
+
+SpeechdEngine::SpeechdEngine(const ServiceLimits& limits, Start start)
+    : limits_(limits), start_(start) {
+    Connect();
 }
 
 SpeechdEngine::~SpeechdEngine() = default;
 
+void SpeechdEngine::Connect() {
+    SpeechdAddress address;
+    try {
+        address = SpeechdAddress::Usual();
+    } catch (const std::invalid_argument& wrong) {
+        throw Unreachable(wrong.what());
+    }
+    auto deadline = Clock::now() + limits_.answer;
+    std::unique_ptr<SpeechdConnection> connection;
+    try {
+        connection = std::make_unique<SpeechdConnection>(address, deadline);
+    } catch (const std::system_error& error) {
+        const int code = error.code().value();
+        const bool absent = code == ENOENT || code == ECONNREFUSED;
+        if (!absent || start_ == Start::Never || address.path.empty()) throw ErrorOf(error);
+        StartService(address.path, limits_.start);
+        deadline = Clock::now() + limits_.answer;
+        try {
+            connection = std::make_unique<SpeechdConnection>(address, deadline);
+        } catch (const std::system_error& again) {
+            throw ErrorOf(again);
+        }
+    }
+    try {
+        // The name lets the user give the clock settings of its own. Only
+        // the language is set: the synthesiser, voice, rate, pitch and volume
+        // are the user's.
+        Expect(*connection, "SET SELF CLIENT_NAME " + UserName() + ":orvalis:main", deadline);
+        Expect(*connection, "SET SELF LANGUAGE fr", deadline);
+        Expect(*connection, "SET SELF PRIORITY notification", deadline);
+        for (const char* event : {"BEGIN", "END", "CANCEL"}) {
+            Expect(*connection, std::string("SET SELF NOTIFICATION ") + event + " on", deadline);
+        }
+    } catch (const std::system_error& error) {
+        throw ErrorOf(error);
+    }
+    connection_ = std::move(connection);
+}
+
+void SpeechdEngine::RequireFrench() {
+    try {
+        const auto deadline = Clock::now() + limits_.answer;
+        const SpeechdReply module = Expect(*connection_, "GET OUTPUT_MODULE", deadline);
+        SpeechdReply voices = Expect(*connection_, "LIST SYNTHESIS_VOICES", deadline);
+        voices.lines.pop_back();  // "OK VOICE LIST SENT"
+        if (!HasFrenchVoice(voices.lines)) {
+            throw ServiceError(ENOENT, "n'a aucune voix française (module de sortie « " +
+                                           module.lines.front() + " »)");
+        }
+    } catch (const std::system_error& error) {
+        connection_.reset();
+        throw ErrorOf(error);
+    }
+}
+
+// The clock speaks at the service's "notification" priority. Of the five,
+// "important" cuts off whatever is being said; "message" cancels "text"
+// messages, and "text" cancels other "text" messages, and a screen reader
+// speaks at one of these two (Orca at "message", those that keep the
+// service's default at "text"): either would cut the screen reader off in the
+// middle of a sentence. A "notification" cuts off nothing; the service
+// cancels it at once when other speech is being said or waits, and cuts it
+// when other speech comes while it is said. So the screen reader always has
+// the floor, and the two never sound at once. A cancelled text is offered
+// again every tenth of a second, which the service cancels at once as long as
+// the other speech goes on, and says from its start in the first pause; a
+// pause that does not come within `pause` drops the text, as a screen reader
+// reading a long page without a break would have it. ("progress" would wait
+// its turn as well, but the last of a series of them is said as a "message",
+// which cancels a screen reader's "text".)
 void SpeechdEngine::Speak(const std::u16string& text) {
     // An empty message would only be refused.
     if (text.empty()) return;
     const std::string utf8 = EncodeUtf8(text);
-    const auto allowed = QueueAllowance + PerCharacter * text.size();
-    const Deadline deadline = std::chrono::steady_clock::now() + allowed;
-    for (bool again = false;; again = true) {
-        // After an error the next text connects afresh.
-        if (!connection_) connection_ = SpeechdConnection::Open(deadline);
-        const MessageEnd end = connection_->Say(utf8, deadline);
-        if (end == MessageEnd::Said || end == MessageEnd::Cancelled) return;
-        connection_.reset();
-        switch (end) {
-            case MessageEnd::Lost:
-                // A service restarted, or started again by the library: the
-                // text is said again from its start.
-                if (!again) continue;
+    const auto pauseBy = Clock::now() + limits_.pause;
+    for (bool reconnected = false;;) {
+        try {
+            // After an error the next text connects afresh.
+            if (!connection_) Connect();
+            if (SayOnce(utf8, text.size()) == Outcome::Said || Clock::now() >= pauseBy) return;
+            std::this_thread::sleep_for(RetryInterval);
+        } catch (const std::system_error& error) {
+            connection_.reset();
+            if (error.code().value() != ECONNRESET) throw ErrorOf(error);
+            // The service went away: one started again says it from its start.
+            if (reconnected) {
                 throw ServiceError(ECONNRESET,
                                    "a cessé de fonctionner pendant la synthèse vocale, deux fois "
                                    "(connexion perdue)");
-            case MessageEnd::TimedOut:
-                throw ServiceError(
-                    ETIMEDOUT,
-                    "n'a pas signalé la fin du texte en " +
-                        std::to_string(
-                            std::chrono::duration_cast<std::chrono::seconds>(allowed).count()) +
-                        " s");
-            default:
-                throw ServiceError(EIO, "a refusé le texte");
+            }
+            reconnected = true;
+        } catch (const AutomationError&) {
+            connection_.reset();
+            throw;
+        }
+    }
+}
+
+SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size_t characters) {
+    SpeechdConnection& connection = *connection_;
+    auto deadline = Clock::now() + limits_.answer;
+    if (connection.Ask("SPEAK", deadline).code != 230) {
+        throw ServiceError(EIO, "a refusé le texte (SPEAK)");
+    }
+    const SpeechdReply queued = connection.SendText(utf8, deadline);
+    if (queued.code != 225) throw ServiceError(EIO, "a refusé le texte");
+    const std::string& message = queued.lines.front();
+    for (bool begun = false;;) {
+        SpeechdEvent event;
+        try {
+            event = connection.NextEvent(deadline);
+        } catch (const std::system_error& error) {
+            if (error.code().value() != ETIMEDOUT || !begun) throw;
+            const auto allowed = limits_.answer + limits_.perCharacter * characters;
+            throw ServiceError(
+                ETIMEDOUT,
+                "n'a pas signalé la fin du texte en " +
+                    std::to_string(std::chrono::ceil<std::chrono::seconds>(allowed).count()) +
+                    " s");
+        }
+        if (event.message != message) continue;  // an earlier text's, cancelled
+        switch (event.kind) {
+            case SpeechdEvent::Begun:
+                // Being said: its time follows its length.
+                begun = true;
+                deadline = Clock::now() + limits_.answer + limits_.perCharacter * characters;
+                break;
+            case SpeechdEvent::Ended:
+                return Outcome::Said;
+            case SpeechdEvent::Cancelled:
+                return Outcome::Cancelled;
+            case SpeechdEvent::Other:
+                break;
         }
     }
 }

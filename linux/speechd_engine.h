@@ -1,9 +1,10 @@
 // The desktop's speech service as the Linux program's voice: speech-dispatcher,
-// reached through its client library, speaking in French with the synthesiser,
-// voice, rate, pitch and volume the user chose there, one text at a time,
-// returning when the service reports that the text has ended.
+// speaking in French with the synthesiser, voice, rate, pitch and volume the
+// user chose there, one text at a time, returning when the service reports
+// that the text has been said.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,27 +13,56 @@
 namespace orvalis::linux_app {
 
 class SpeechdConnection;
+struct SpeechdAddress;
+
+// How long the clock waits on the service. The tests pass shorter ones.
+struct ServiceLimits {
+    // For the service to answer: connecting, setting up, listing its voices,
+    // taking a text and beginning to say it.
+    std::chrono::milliseconds answer{3000};
+    // For a service that the clock starts itself to be ready.
+    std::chrono::milliseconds start{10000};
+    // For a pause in other programs' speech, before a text is dropped.
+    std::chrono::milliseconds pause{5000};
+    // For a text being said: this much a character, beside `answer`.
+    std::chrono::milliseconds perCharacter{200};
+};
 
 class SpeechdEngine final : public SpeechEngine {
   public:
-    // Connects at the service's usual address (SPEECHD_ADDRESS, else the
-    // user's runtime folder), starting the service if it is not running, and
-    // makes sure that its output module has a French voice; raises
-    // AutomationError with a French message when either fails.
-    SpeechdEngine();
-    ~SpeechdEngine() override;
+    enum class Start { Never, IfNotRunning };
 
+    // Whether the service answers at its usual address (SPEECHD_ADDRESS, else
+    // the user's runtime folder): it runs for this user.
+    static bool Running(const ServiceLimits& limits);
+
+    // Connects at the usual address; with Start::IfNotRunning the service is
+    // started when none answers there, now and after it went away. Raises
+    // AutomationError with a French message when it cannot connect.
+    SpeechdEngine(const ServiceLimits& limits, Start start);
+    ~SpeechdEngine() override;
     SpeechdEngine(const SpeechdEngine&) = delete;
     SpeechdEngine& operator=(const SpeechdEngine&) = delete;
 
-    // Returns when the service reports that the text ended, or that it was
-    // cancelled or dropped for other programs' speech. A service that went
-    // away is connected to again once and the text said again; raises
-    // AutomationError past that, or when no end is reported in time.
+    // Raises AutomationError, with the code ENOENT, when the service's output
+    // module has no French voice (a French text read by a voice of another
+    // language is not French); or when the service does not answer.
+    void RequireFrench();
+
+    // Returns once the text has been said, or dropped because other speech
+    // left no pause for it in time. A service that went away is connected to
+    // again once and the text said again; raises AutomationError past that,
+    // when the service does not answer, or when it does not report the end.
     void Speak(const std::u16string& text) override;
 
   private:
-    std::shared_ptr<SpeechdConnection> connection_;
+    enum class Outcome { Said, Cancelled };
+    void Connect();
+    Outcome SayOnce(const std::string& utf8, std::size_t characters);
+
+    const ServiceLimits limits_;
+    const Start start_;
+    std::unique_ptr<SpeechdConnection> connection_;
 };
 
 }  // namespace orvalis::linux_app

@@ -1,11 +1,12 @@
 #include "voice_choice.h"
 
+#include <cerrno>
 #include <memory>
 #include <string_view>
 
 #include "alsa_output.h"
 #include "espeak_engine.h"
-#include "speechd_engine.h"
+#include "voice_thread.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -38,22 +39,37 @@ VoiceOption ReadVoiceOption(int argc, const char* const* argv) {
     return option;
 }
 
-EngineFactory EngineFor(VoiceChoice choice) {
-    switch (choice) {
-        case VoiceChoice::Service:
-            return [] { return std::make_unique<SpeechdEngine>(); };
-        case VoiceChoice::BuiltIn:
-            return BuiltInVoice;
-        case VoiceChoice::Automatic:
-            break;
-    }
-    return []() -> std::unique_ptr<SpeechEngine> {
+EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
+    // The service that is asked for: started if it is not running.
+    const auto service = [limits]() -> std::unique_ptr<SpeechEngine> {
+        auto engine = std::make_unique<SpeechdEngine>(limits, SpeechdEngine::Start::IfNotRunning);
+        engine->RequireFrench();
+        return engine;
+    };
+    // The service only where it already runs for the user, as it does for a
+    // screen reader: one started for the clock alone would cost its start
+    // and speak where nothing else does.
+    const auto automatic = [limits]() -> std::unique_ptr<SpeechEngine> {
+        auto engine = std::make_unique<SpeechdEngine>(limits, SpeechdEngine::Start::Never);
         try {
-            return std::make_unique<SpeechdEngine>();
-        } catch (const AutomationError&) {
-            // No service, or none that speaks French: the voice of the program.
+            engine->RequireFrench();
+        } catch (const AutomationError& error) {
+            if (error.Code() != ENOENT) throw;  // no French voice
             return BuiltInVoice();
         }
+        return engine;
+    };
+    return [=]() -> std::unique_ptr<SpeechEngine> {
+        switch (choice) {
+            case VoiceChoice::Service:
+                return std::make_unique<VoiceThread>(service);
+            case VoiceChoice::BuiltIn:
+                return std::make_unique<VoiceThread>(BuiltInVoice());
+            case VoiceChoice::Automatic:
+                break;
+        }
+        if (!SpeechdEngine::Running(limits)) return std::make_unique<VoiceThread>(BuiltInVoice());
+        return std::make_unique<VoiceThread>(automatic);
     };
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "speech/speech.h"
+#include "speechd_engine.h"
 
 namespace orvalis::linux_app {
 
 enum class VoiceChoice {
-    Automatic,  // the desktop's speech service if it has a French voice, else the built-in one
-    Service,    // speech-dispatcher, or the error saying why not
+    Automatic,  // the desktop's speech service if it runs and has a French voice, else the
+                // built-in one
+    Service,    // speech-dispatcher, started if need be, or the error saying why not
     BuiltIn,    // espeak-ng inside the program, played through ALSA's "default"
 };
 
@@ -23,7 +25,9 @@ struct VoiceOption {
 // for Qt.
 VoiceOption ReadVoiceOption(int argc, const char* const* argv);
 
-// Makes the voice `choice` names.
-EngineFactory EngineFor(VoiceChoice choice);
+// Makes the voice `choice` names, speaking beside the window (voice_thread.h).
+// What needs the speech service's answers is done while the window opens; its
+// errors come with the first text.
+EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits = {});
 
 }  // namespace orvalis::linux_app

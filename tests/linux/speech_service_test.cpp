@@ -1,7 +1,8 @@
 // The Linux program's voices on a desktop made by the test: a real PulseAudio
 // server with a null sink, what reaches it recorded from its monitor, and a
-// real speech-dispatcher playing to it (tests/linux/test_desktop.h). Each case
-// runs in a process of its own, as CTest runs every test.
+// real speech-dispatcher playing to it (tests/support/test_desktop.h), with
+// other clients of the service speaking through spd-say. Each case runs in a
+// process of its own, as CTest runs every test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,27 +11,31 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "linux/speechd_engine.h"
 #include "linux/voice_choice.h"
+#include "linux/voice_thread.h"
 #include "speech/utf8.h"
-#include "test_desktop.h"
+#include "tests/support/test_desktop.h"
 
 namespace orvalis::linux_app {
 namespace {
 
 using namespace std::chrono_literals;
+using orvalis::testing::Heard;
+using orvalis::testing::Service;
+using orvalis::testing::StretchesOfSound;
+using orvalis::testing::TestDesktop;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
-using testing::Heard;
-using testing::Service;
-using testing::StretchesOfSound;
-using testing::TestDesktop;
+using Clock = std::chrono::steady_clock;
 
 const std::string Hour = "quatorze heure";
 const std::string Minute = "cinq minute";
@@ -38,7 +43,10 @@ const std::string Accented = "l'\u00e9t\u00e9 \u00e0 No\u00ebl";
 const std::string Long =
     "Un lapin blanc dans le champs regarde passer le petit train de montagne, puis il rentre "
     "chez lui.";
-const std::string OtherClients =
+// What a screen reader says as the user moves: a sentence, then a pause.
+const std::string ScreenReaderSentence = "Bouton, Enregistrer le document, trois sur huit.";
+// A page read without a pause.
+const std::string ScreenReaderPage =
     "Le lecteur d'\u00e9cran lit un long paragraphe, phrase apr\u00e8s phrase, sans se presser, "
     "et personne ne doit lui couper la parole.";
 
@@ -85,17 +93,60 @@ double SpanOf(const std::vector<Heard>& heard) {
     return heard.empty() ? 0 : heard.back().end - heard.front().start;
 }
 
+// The stretches heard, parted in two where the silence between them is longest.
+std::pair<Heard, Heard> PartedAtTheLongestSilence(const std::vector<Heard>& heard) {
+    std::size_t parting = 1;
+    for (std::size_t i = 1; i < heard.size(); ++i) {
+        if (heard[i].start - heard[i - 1].end > heard[parting].start - heard[parting - 1].end) {
+            parting = i;
+        }
+    }
+    return {{heard.front().start, heard[parting - 1].end},
+            {heard[parting].start, heard.back().end}};
+}
+
+std::size_t ThreadsOfThisProcess() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                      std::filesystem::directory_iterator{}));
+}
+
+// Another client of the service, at the priority Orca speaks at, saying
+// `text` after `delay`; it waits for its end.
+class OtherClient {
+  public:
+    OtherClient(const std::string& text, std::chrono::milliseconds delay)
+        : speaking_([text, delay] {
+              std::this_thread::sleep_for(delay);
+              const std::string command =
+                  "spd-say --wait --priority message --language fr " + Quoted(text);
+              EXPECT_EQ(std::system(command.c_str()), 0);
+          }) {}
+    ~OtherClient() { speaking_.join(); }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+
+  private:
+    std::thread speaking_;
+};
+
 struct Scene {
     TestDesktop& desktop;
     SpeechEngine& engine;
+    std::size_t threadsBefore;  // the process's, before the voice was made
 };
 
 struct Case {
     const char* name;
     Service service;
     VoiceChoice choice;
-    bool speaksThroughService;  // else the built-in voice
+    // Which voice was made: the service's, or the built-in one; none when
+    // the making itself is to fail.
+    std::optional<bool> speaksThroughService;
     std::function<void(Scene&)> run;
+    ServiceLimits limits = {};
+    // Done to the desktop before the voice is made.
+    std::function<void(TestDesktop&)> before = nullptr;
 };
 
 void HeardWithItsLength(Scene& scene, const std::string& text) {
@@ -117,37 +168,80 @@ void HourThenMinuteWithTheVoicesOwnPause(Scene& scene) {
     // The pause between the two phrases said one after the other: the end of
     // the hour's sound to the end of its phrase, then the start of the minute's.
     const double ownPause = hour.seconds - hour.heard.back().end + minute.heard.front().start;
-    // The two phrases are parted where the silence is longest.
     ASSERT_GE(heard.size(), 2u);
-    std::size_t parting = 1;
-    for (std::size_t i = 1; i < heard.size(); ++i) {
-        if (heard[i].start - heard[i - 1].end > heard[parting].start - heard[parting - 1].end) {
-            parting = i;
-        }
-    }
-    const std::vector<Heard> phrases = {{heard.front().start, heard[parting - 1].end},
-                                        {heard[parting].start, heard.back().end}};
+    const auto [first, second] = PartedAtTheLongestSilence(heard);
     const double hourSpan = SpokenSeconds(hour);
-    EXPECT_NEAR(phrases[0].Seconds(), hourSpan, 0.3 * hourSpan);
-    EXPECT_NEAR(phrases[1].Seconds(), SpokenSeconds(minute), 0.3 * SpokenSeconds(minute));
+    EXPECT_NEAR(first.Seconds(), hourSpan, 0.3 * hourSpan);
+    EXPECT_NEAR(second.Seconds(), SpokenSeconds(minute), 0.3 * SpokenSeconds(minute));
     // What the voice leaves between them, give or take a tenth of a second.
-    EXPECT_LT(phrases[1].start - phrases[0].end, ownPause + 0.15);
+    EXPECT_LT(second.start - first.end, ownPause + 0.15);
 }
 
-void OtherClientsLongMessageKeepsTheFloor(Scene& scene) {
+// `first` heard whole, then, after a silence, `second` heard whole: nothing
+// of the two at once.
+void HeardOneAfterTheOther(const std::vector<Heard>& heard, const std::string& first,
+                           const std::string& second) {
+    ASSERT_GE(heard.size(), 2u);
+    const auto [before, after] = PartedAtTheLongestSilence(heard);
+    const double firstOwn = SpokenSeconds(OwnSoundOf(first));
+    const double secondOwn = SpokenSeconds(OwnSoundOf(second));
+    EXPECT_NEAR(before.Seconds(), firstOwn, 0.3 * firstOwn);
+    EXPECT_NEAR(after.Seconds(), secondOwn, 0.3 * secondOwn);
+}
+
+void WaitsForThePauseInOtherSpeech(Scene& scene) {
     scene.desktop.StartRecording();
-    // Another client, at the priority Orca speaks at, waiting for its end.
-    const std::string other =
-        "spd-say --wait --priority message --language fr " + Quoted(OtherClients);
-    std::thread reader([&] { EXPECT_EQ(std::system(other.c_str()), 0); });
-    std::this_thread::sleep_for(1500ms);
-    scene.engine.Speak(Utf16(Hour));  // returns, cancelled
-    reader.join();
+    {
+        const OtherClient reader(ScreenReaderSentence, 0ms);
+        std::this_thread::sleep_for(1000ms);
+        // Second 1 comes while the screen reader speaks.
+        scene.engine.Speak(Utf16(Hour));
+    }
+    HeardOneAfterTheOther(scene.desktop.StopRecording(), ScreenReaderSentence, Hour);
+}
+
+void CutByOtherSpeechThenSaidAgainWhole(Scene& scene) {
+    scene.desktop.StartRecording();
+    {
+        // The screen reader starts to speak in the middle of the phrase.
+        const OtherClient reader(ScreenReaderSentence, 1000ms);
+        scene.engine.Speak(Utf16(Long));
+    }
+    const std::vector<Heard> heard = scene.desktop.StopRecording();
+    ASSERT_GE(heard.size(), 2u);
+    // The phrase's start, the screen reader's sentence, then the whole phrase.
+    const auto [cut, whole] = PartedAtTheLongestSilence(heard);
+    const double own = SpokenSeconds(OwnSoundOf(Long));
+    EXPECT_NEAR(whole.Seconds(), own, 0.3 * own);
+    const double sentence = SpokenSeconds(OwnSoundOf(ScreenReaderSentence));
+    EXPECT_NEAR(cut.Seconds(), 1.0 + sentence, 0.6 + 0.3 * sentence);
+}
+
+void DroppedWhenOtherSpeechLeavesNoPause(Scene& scene) {
+    scene.desktop.StartRecording();
+    {
+        const OtherClient reader(ScreenReaderPage, 0ms);
+        std::this_thread::sleep_for(1000ms);
+        const auto start = Clock::now();
+        EXPECT_NO_THROW(scene.engine.Speak(Utf16(Hour)));
+        // The case's limit for a pause, and what one offer costs.
+        EXPECT_LT(Clock::now() - start, 1500ms);
+    }
+    // The page heard whole, and nothing after it.
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     ASSERT_FALSE(heard.empty());
-    // One message heard, whole, and nothing after it.
-    const double own = SpokenSeconds(OwnSoundOf(OtherClients));
+    const double own = SpokenSeconds(OwnSoundOf(ScreenReaderPage));
     EXPECT_NEAR(SpanOf(heard), own, 0.3 * own);
+}
+
+void ServiceNotStartedByTheClock(Scene& scene) {
+    HeardWithItsLength(scene, Hour);
+    EXPECT_FALSE(scene.desktop.SpeechServiceAnswers());
+}
+
+void ServiceStartedByTheClock(Scene& scene) {
+    HeardWithItsLength(scene, Hour);
+    EXPECT_TRUE(scene.desktop.SpeechServiceAnswers());
 }
 
 void ServiceKilledMidPhrase(Scene& scene) {
@@ -156,7 +250,7 @@ void ServiceKilledMidPhrase(Scene& scene) {
         std::this_thread::sleep_for(800ms);
         scene.desktop.KillSpeechService(false);
     });
-    // The library starts the service again, and the phrase is said again whole.
+    // The clock starts the service again, and the phrase is said again whole.
     EXPECT_NO_THROW(scene.engine.Speak(Utf16(Long)));
     killer.join();
     const std::vector<Heard> heard = scene.desktop.StopRecording();
@@ -175,7 +269,7 @@ void ServiceKilledMidPhrase(Scene& scene) {
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Source(), "speech-dispatcher");
         EXPECT_THAT(error.what(), AllOf(HasSubstr("La synthèse vocale speech-dispatcher est "
-                                                  "injoignable ("),
+                                                  "injoignable (speech-dispatcher --spawn : "),
                                         HasSubstr("Autospawn")));
     }
     again.join();
@@ -183,21 +277,24 @@ void ServiceKilledMidPhrase(Scene& scene) {
     HeardWithItsLength(scene, Hour);
 }
 
-void ServiceStopsAnswering(Scene& scene) {
-    scene.desktop.FreezeSpeechService();
+// The service does not answer: the error within the case's limit for an
+// answer, no thread of the call left behind, and the next text heard once
+// the service answers again.
+void NoAnswerWithin(Scene& scene, const std::function<void()>& freeze,
+                    const std::function<void()>& thaw, const std::string& message) {
+    freeze();
+    const auto start = Clock::now();
     try {
         scene.engine.Speak(Utf16(Hour));
         ADD_FAILURE() << "no error";
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Code(), ETIMEDOUT);
         EXPECT_EQ(error.Source(), "speech-dispatcher");
-        // 30 s for a queue, and the text's own length.
-        EXPECT_STREQ(error.what(),
-                     "La synthèse vocale speech-dispatcher n'a pas signalé la fin du texte en "
-                     "32 s.");
+        EXPECT_EQ(error.what(), message);
     }
-    // Answering again, it is connected to afresh.
-    scene.desktop.ThawSpeechService();
+    EXPECT_LT(Clock::now() - start, 3500ms);  // the case's 2 s, with room for a loaded machine
+    EXPECT_EQ(ThreadsOfThisProcess(), scene.threadsBefore);
+    thaw();
     HeardWithItsLength(scene, Hour);
 }
 
@@ -217,6 +314,10 @@ void SoundServerKilledMidPhraseAndStartedAgain(Scene& scene) {
     scene.desktop.StartSoundServer();
     HeardWithItsLength(scene, Hour);
 }
+
+// The voice list takes the service the better part of a second.
+const ServiceLimits TwoSecondsToAnswer{.answer = 2000ms};
+const std::string NoAnswer = "La synthèse vocale speech-dispatcher ne répond pas.";
 
 const Case Cases[] = {
     {.name = "ServiceSaysAPhraseOfTheVoicesLength",
@@ -244,31 +345,117 @@ const Case Cases[] = {
      .choice = VoiceChoice::Service,
      .speaksThroughService = true,
      .run = [](Scene& scene) { HeardWithItsLength(scene, Accented); }},
-    {.name = "ServiceAbsentAtStartTheBuiltInVoiceSpeaks",
-     .service = Service::NotStartable,
+    {.name = "ServiceNotRunningTheBuiltInVoiceSpeaksAndNoServiceIsStarted",
+     .service = Service::NotRunning,
      .choice = VoiceChoice::Automatic,
      .speaksThroughService = false,
-     .run = [](Scene& scene) { HeardWithItsLength(scene, Hour); }},
+     .run = ServiceNotStartedByTheClock},
+    {.name = "ServiceNotRunningIsStartedWhenAskedFor",
+     .service = Service::NotRunning,
+     .choice = VoiceChoice::Service,
+     .speaksThroughService = true,
+     .run = ServiceStartedByTheClock},
+    {.name = "ServiceThatMayNotStartSaysWhy",
+     .service = Service::NotStartable,
+     .choice = VoiceChoice::Service,
+     .speaksThroughService = std::nullopt,
+     .run =
+         [](Scene& scene) {
+             try {
+                 scene.engine.Speak(Utf16(Hour));
+                 ADD_FAILURE() << "no error";
+             } catch (const AutomationError& error) {
+                 EXPECT_EQ(error.Code(), ECONNREFUSED);
+                 EXPECT_STREQ(error.what(),
+                              "La synthèse vocale speech-dispatcher est injoignable "
+                              "(speech-dispatcher --spawn : Autospawn requested but disabled "
+                              "in configuration).");
+             }
+         }},
     {.name = "ServiceWithoutFrenchTheBuiltInVoiceSpeaks",
      .service = Service::EnglishOnly,
      .choice = VoiceChoice::Automatic,
      .speaksThroughService = false,
      .run = [](Scene& scene) { HeardWithItsLength(scene, Hour); }},
-    {.name = "AnotherClientsLongMessageIsNotCutOff",
+    {.name = "AnnouncementWaitsForThePauseInAnotherClientsSpeech",
      .service = Service::French,
-     .choice = VoiceChoice::Service,
+     .choice = VoiceChoice::Automatic,
      .speaksThroughService = true,
-     .run = OtherClientsLongMessageKeepsTheFloor},
+     .run = WaitsForThePauseInOtherSpeech},
+    {.name = "AnnouncementCutByAnotherClientIsSaidAgainWhole",
+     .service = Service::French,
+     .choice = VoiceChoice::Automatic,
+     .speaksThroughService = true,
+     .run = CutByOtherSpeechThenSaidAgainWhole},
+    {.name = "AnnouncementDroppedWhenAnotherClientLeavesNoPause",
+     .service = Service::French,
+     .choice = VoiceChoice::Automatic,
+     .speaksThroughService = true,
+     .run = DroppedWhenOtherSpeechLeavesNoPause,
+     .limits = {.pause = 1000ms}},
     {.name = "ServiceKilledMidPhrase",
      .service = Service::French,
      .choice = VoiceChoice::Service,
      .speaksThroughService = true,
      .run = ServiceKilledMidPhrase},
-    {.name = "ServiceStopsAnswering",
+    {.name = "ServiceFrozenBeforeItWasConnectedTo",
      .service = Service::French,
-     .choice = VoiceChoice::Service,
+     .choice = VoiceChoice::Automatic,
+     .speaksThroughService = std::nullopt,
+     .run =
+         [](Scene& scene) {
+             NoAnswerWithin(
+                 scene, [] {}, [&] { scene.desktop.ThawSpeechService(); }, NoAnswer);
+         },
+     .limits = TwoSecondsToAnswer,
+     .before = [](TestDesktop& desktop) { desktop.FreezeSpeechService(); }},
+    {.name = "ServiceFrozenWhileListingItsVoices",
+     .service = Service::French,
+     .choice = VoiceChoice::Automatic,
+     .speaksThroughService = std::nullopt,
+     .run =
+         [](Scene& scene) {
+             NoAnswerWithin(
+                 scene, [] {}, [&] { scene.desktop.ThawSpeechModule(); }, NoAnswer);
+         },
+     .limits = TwoSecondsToAnswer,
+     .before = [](TestDesktop& desktop) { desktop.FreezeSpeechModule(); }},
+    {.name = "ServiceFrozenWhenATextComes",
+     .service = Service::French,
+     .choice = VoiceChoice::Automatic,
      .speaksThroughService = true,
-     .run = ServiceStopsAnswering},
+     .run =
+         [](Scene& scene) {
+             NoAnswerWithin(
+                 scene, [&] { scene.desktop.FreezeSpeechService(); },
+                 [&] { scene.desktop.ThawSpeechService(); }, NoAnswer);
+         },
+     .limits = TwoSecondsToAnswer},
+    {.name = "ServiceFrozenWhileSayingATextEndsInItsLengthsLimit",
+     .service = Service::French,
+     .choice = VoiceChoice::Automatic,
+     .speaksThroughService = true,
+     .run =
+         [](Scene& scene) {
+             std::thread freezer([&] {
+                 std::this_thread::sleep_for(300ms);
+                 scene.desktop.FreezeSpeechService();
+             });
+             try {
+                 scene.engine.Speak(Utf16(Hour));
+                 ADD_FAILURE() << "no error";
+             } catch (const AutomationError& error) {
+                 EXPECT_EQ(error.Code(), ETIMEDOUT);
+                 // 2 s, and 14 characters of 200 ms.
+                 EXPECT_STREQ(error.what(),
+                              "La synthèse vocale speech-dispatcher n'a pas signalé la fin du "
+                              "texte en 5 s.");
+             }
+             freezer.join();
+             scene.desktop.ThawSpeechService();
+             HeardWithItsLength(scene, Hour);
+         },
+     .limits = TwoSecondsToAnswer},
     {.name = "SoundServerKilledMidPhraseAndStartedAgain",
      .service = Service::French,
      .choice = VoiceChoice::BuiltIn,
@@ -290,28 +477,20 @@ class OnADesktop : public ::testing::TestWithParam<Case> {
 TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
     const Case& c = GetParam();
     TestDesktop desktop(c.service);
-    const std::unique_ptr<SpeechEngine> engine = EngineFor(c.choice)();
-    EXPECT_EQ(dynamic_cast<SpeechdEngine*>(engine.get()) != nullptr, c.speaksThroughService);
-    Scene scene{desktop, *engine};
+    if (c.before) c.before(desktop);
+    const std::size_t threads = ThreadsOfThisProcess();
+    const std::unique_ptr<SpeechEngine> engine = EngineFor(c.choice, c.limits)();
+    auto& voice = dynamic_cast<VoiceThread&>(*engine);
+    if (c.speaksThroughService) {
+        EXPECT_EQ(dynamic_cast<const SpeechdEngine*>(voice.Made()) != nullptr,
+                  *c.speaksThroughService);
+    }
+    Scene scene{desktop, *engine, threads};
     c.run(scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OnADesktop, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The voices are listed over a connection apart from the library's: a module
-// that never sends them ends in the same time limit as any other call.
-TEST_F(OnADesktop, AModuleThatNeverListsItsVoicesEndsInTheTimeLimitsError) {
-    TestDesktop desktop(Service::ModuleStopped);
-    try {
-        SpeechdEngine engine;
-        ADD_FAILURE() << "no error";
-    } catch (const AutomationError& error) {
-        EXPECT_EQ(error.Code(), ETIMEDOUT);
-        EXPECT_EQ(error.Source(), "speech-dispatcher");
-        EXPECT_STREQ(error.what(), "La synthèse vocale speech-dispatcher ne répond pas.");
-    }
-}
 
 TEST(VoiceOption, ChoosesTheVoiceOrSaysWhatItTakes) {
     struct Example {

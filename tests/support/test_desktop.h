@@ -2,24 +2,25 @@
 // a PulseAudio server with a null sink, the ALSA "default" device pointed at
 // it, what reaches the sink recorded from its monitor, and speech-dispatcher
 // speaking to that server, each with its own folders, sockets and
-// configuration, all stopped at the end.
+// configuration, all stopped at the end. The latency benchmark uses it too.
 #pragma once
 
-#include <sys/types.h>
-
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace orvalis::linux_app::testing {
+#include "child_process.h"
+
+namespace orvalis::testing {
 
 // How speech-dispatcher is set up.
 enum class Service {
-    French,         // its espeak-ng module
-    EnglishOnly,    // a generic module whose one voice is English
-    NotStartable,   // absent, and the library may not start it
-    ModuleStopped,  // its espeak-ng module, stopped: the service answers, its module never
+    French,        // its espeak-ng module, running
+    NotRunning,    // its espeak-ng module, not running, and it may be started
+    EnglishOnly,   // a generic module whose one voice is English, running
+    NotStartable,  // not running, and it may not be started either
 };
 
 // A stretch of sound that is not silence, in seconds from the recording's start.
@@ -39,12 +40,18 @@ class TestDesktop {
     void StartSoundServer();
     void KillSoundServer();
     void StartSpeechService();
-    // Kills speech-dispatcher and whatever it started; with `forGood`, the
-    // library may not start it again either.
+    // Kills speech-dispatcher and whatever it started; with `forGood`, it may
+    // not be started again either.
     void KillSpeechService(bool forGood);
     // Stops the service started here from answering, and lets it go on.
     void FreezeSpeechService();
     void ThawSpeechService();
+    // The same for its output module: the service answers, the module never.
+    void FreezeSpeechModule();
+    void ThawSpeechModule();
+    // Whether a speech-dispatcher answers at this desktop's socket.
+    bool SpeechServiceAnswers() const;
+    std::filesystem::path SpeechServiceSocket() const;
 
     // Starts the recording of the sink's monitor; Stop returns what was
     // heard, as stretches of sound parted by at least 150 ms of silence.
@@ -57,13 +64,21 @@ class TestDesktop {
     void WriteServiceConfiguration(Service service);
 
     std::filesystem::path folder_;
-    pid_t soundServer_ = -1;
-    pid_t service_ = -1;
+    ChildProcess soundServer_;
+    ChildProcess service_;
     pid_t module_ = -1;
-    pid_t recorder_ = -1;
+    ChildProcess recorder_;
+    std::chrono::steady_clock::time_point recordingSince_;
 };
 
-// The stretches of sound in 16-bit samples at `sampleRate`.
-std::vector<Heard> StretchesOfSound(const std::vector<std::int16_t>& samples, unsigned sampleRate);
+// The recorder of the null sink's monitor, as mono 16-bit samples at
+// TestDesktop::SampleRate on its standard output; `latencyMs` asks for
+// fragments that short (0: the recorder's own choice).
+std::vector<std::string> MonitorRecorder(int latencyMs);
 
-}  // namespace orvalis::linux_app::testing
+// The stretches of sound in 16-bit samples at `sampleRate`: 10 ms windows,
+// sound where one sample is louder than a whisper.
+std::vector<Heard> StretchesOfSound(const std::vector<std::int16_t>& samples, unsigned sampleRate);
+inline constexpr int Whisper = 300;
+
+}  // namespace orvalis::testing

@@ -1,14 +1,10 @@
 #include "test_desktop.h"
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +12,8 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
-namespace orvalis::linux_app::testing {
+namespace orvalis::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,35 +23,8 @@ using namespace std::chrono_literals;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-// Runs `command` with its output into `output` and its messages into `log`,
-// in the test's environment.
-pid_t Spawn(const std::vector<std::string>& command, const fs::path& output, const fs::path& log) {
-    const pid_t child = fork();
-    if (child < 0) Fail("fork");
-    if (child == 0) {
-        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int messages = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        dup2(out, STDOUT_FILENO);
-        dup2(messages, STDERR_FILENO);
-        std::vector<char*> arguments;
-        for (const std::string& argument : command)
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        arguments.push_back(nullptr);
-        execvp(arguments[0], arguments.data());
-        _exit(127);
-    }
-    return child;
-}
-
-void Stop(pid_t& process, int signal) {
-    if (process <= 0) return;
-    kill(process, signal);
-    waitpid(process, nullptr, 0);
-    process = -1;
-}
-
 bool Accepts(const fs::path& socketPath) {
-    const int probe = socket(AF_UNIX, SOCK_STREAM, 0);
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
@@ -64,14 +32,6 @@ bool Accepts(const fs::path& socketPath) {
         connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     close(probe);
     return accepted;
-}
-
-void AwaitSocket(const fs::path& socketPath, const std::string& server) {
-    for (int tries = 0; tries < 200; ++tries) {
-        if (Accepts(socketPath)) return;
-        std::this_thread::sleep_for(50ms);
-    }
-    throw std::runtime_error(server + " did not open " + socketPath.string());
 }
 
 // The process that `parent` started: the service's output module, which it
@@ -94,9 +54,7 @@ pid_t ChildOf(pid_t parent) {
 }  // namespace
 
 std::vector<Heard> StretchesOfSound(const std::vector<std::int16_t>& samples, unsigned sampleRate) {
-    // Windows of 10 ms, sound where one sample is past a whisper.
     const std::size_t window = sampleRate / 100;
-    constexpr int Whisper = 300;
     constexpr int SilentWindowsThatPart = 15;
     std::vector<Heard> heard;
     int silent = SilentWindowsThatPart;
@@ -114,6 +72,17 @@ std::vector<Heard> StretchesOfSound(const std::vector<std::int16_t>& samples, un
         }
     }
     return heard;
+}
+
+std::vector<std::string> MonitorRecorder(int latencyMs) {
+    std::vector<std::string> command = {"parec",
+                                        "--device=heard.monitor",
+                                        "--raw",
+                                        "--format=s16le",
+                                        "--rate=" + std::to_string(TestDesktop::SampleRate),
+                                        "--channels=1"};
+    if (latencyMs > 0) command.push_back("--latency-msec=" + std::to_string(latencyMs));
+    return command;
 }
 
 TestDesktop::TestDesktop(Service service) {
@@ -142,11 +111,7 @@ TestDesktop::TestDesktop(Service service) {
     unsetenv("SPEECHD_ADDRESS");
     WriteServiceConfiguration(service);
     StartSoundServer();
-    if (service != Service::NotStartable) StartSpeechService();
-    if (service == Service::ModuleStopped) {
-        module_ = ChildOf(service_);
-        kill(module_, SIGSTOP);
-    }
+    if (service != Service::NotStartable && service != Service::NotRunning) StartSpeechService();
 }
 
 void TestDesktop::WriteServiceConfiguration(Service service) {
@@ -168,15 +133,14 @@ void TestDesktop::WriteServiceConfiguration(Service service) {
 }
 
 TestDesktop::~TestDesktop() {
-    Stop(recorder_, SIGTERM);
-    ThawSpeechService();
+    recorder_.Stop(SIGTERM);
     // Going on, it ends with the service.
-    if (module_ > 0) kill(module_, SIGCONT);
+    ThawSpeechModule();
     try {
         KillSpeechService(false);
     } catch (...) {
     }
-    Stop(soundServer_, SIGTERM);
+    soundServer_.Stop(SIGTERM);
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
 }
@@ -184,63 +148,97 @@ TestDesktop::~TestDesktop() {
 void TestDesktop::StartSoundServer() {
     fs::remove(folder_ / "pulse");
     soundServer_ =
-        Spawn({"pulseaudio", "-n", "-F", (folder_ / "default.pa").string(), "--daemonize=no",
-               "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes"},
-              folder_ / "log" / "pulseaudio.log", folder_ / "log" / "pulseaudio.log");
-    AwaitSocket(folder_ / "pulse", "pulseaudio");
+        ChildProcess({"pulseaudio", "-n", "-F", (folder_ / "default.pa").string(), "--daemonize=no",
+                      "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes"},
+                     folder_ / "log" / "pulseaudio.log", folder_ / "log" / "pulseaudio.log");
+    WaitUntil([this] { return Accepts(folder_ / "pulse"); }, 10s, "pulseaudio's socket");
 }
 
 void TestDesktop::KillSoundServer() {
-    Stop(soundServer_, SIGKILL);
+    soundServer_.Stop(SIGKILL);
+}
+
+fs::path TestDesktop::SpeechServiceSocket() const {
+    return folder_ / "run" / "speech-dispatcher" / "speechd.sock";
+}
+
+bool TestDesktop::SpeechServiceAnswers() const {
+    return Accepts(SpeechServiceSocket());
 }
 
 void TestDesktop::StartSpeechService() {
-    const fs::path socketPath = folder_ / "run" / "speech-dispatcher" / "speechd.sock";
-    service_ =
-        Spawn({"speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
-               "unix_socket", "--socket-path", socketPath.string()},
-              folder_ / "log" / "speech-dispatcher.out", folder_ / "log" / "speech-dispatcher.out");
-    AwaitSocket(socketPath, "speech-dispatcher");
+    service_ = ChildProcess(
+        {"speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
+         "unix_socket", "--socket-path", SpeechServiceSocket().string()},
+        folder_ / "log" / "speech-dispatcher.out", folder_ / "log" / "speech-dispatcher.out");
+    WaitUntil([this] { return SpeechServiceAnswers(); }, 10s, "speech-dispatcher's socket");
 }
 
 void TestDesktop::KillSpeechService(bool forGood) {
     if (forGood) WriteServiceConfiguration(Service::NotStartable);
-    Stop(service_, SIGKILL);
-    // One the library started by itself names this folder's socket.
+    module_ = -1;
+    // One the program started by itself names this folder's socket. Those
+    // running now are found first: one started again once these are gone is
+    // the program's answer to the kill, and lives.
+    std::vector<pid_t> started;
     for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
         std::ifstream cmdline(process.path() / "cmdline");
         const std::string command((std::istreambuf_iterator<char>(cmdline)),
                                   std::istreambuf_iterator<char>());
-        if (command.starts_with("/usr/bin/speech-dispatcher") &&
-            command.find(folder_.string()) != std::string::npos) {
-            kill(std::stoi(process.path().filename().string()), SIGKILL);
+        if (command.find("speech-dispatcher") != std::string::npos &&
+            command.find(folder_.string()) != std::string::npos &&
+            std::stoi(process.path().filename().string()) != service_.Pid()) {
+            started.push_back(std::stoi(process.path().filename().string()));
         }
     }
+    service_.Stop(SIGKILL);
+    for (const pid_t process : started) kill(process, SIGKILL);
 }
 
 void TestDesktop::FreezeSpeechService() {
-    kill(service_, SIGSTOP);
+    service_.Signal(SIGSTOP);
 }
 
 void TestDesktop::ThawSpeechService() {
-    kill(service_, SIGCONT);
+    service_.Signal(SIGCONT);
+}
+
+void TestDesktop::FreezeSpeechModule() {
+    module_ = ChildOf(service_.Pid());
+    kill(module_, SIGSTOP);
+}
+
+void TestDesktop::ThawSpeechModule() {
+    if (module_ > 0) kill(module_, SIGCONT);
+    module_ = -1;
 }
 
 void TestDesktop::StartRecording() {
-    recorder_ = Spawn({"parec", "--device=heard.monitor", "--raw", "--format=s16le",
-                       "--rate=" + std::to_string(SampleRate), "--channels=1"},
-                      folder_ / "heard.raw", folder_ / "log" / "parec.log");
+    recorder_ =
+        ChildProcess(MonitorRecorder(0), folder_ / "heard.raw", folder_ / "log" / "parec.log");
+    recordingSince_ = std::chrono::steady_clock::now();
 }
 
 std::vector<Heard> TestDesktop::StopRecording() {
-    // The recorder takes the monitor's sound a few seconds at a time.
-    std::this_thread::sleep_for(2500ms);
-    Stop(recorder_, SIGINT);
-    std::ifstream in(folder_ / "heard.raw", std::ios::binary);
+    // The recorder hands the monitor's sound over a few seconds at a time:
+    // wait until it has written all that was played until now, and what the
+    // sound server still held.
+    const double until =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - recordingSince_).count();
+    const fs::path raw = folder_ / "heard.raw";
+    WaitUntil(
+        [&] {
+            std::error_code missing;
+            const auto bytes = fs::file_size(raw, missing);
+            return !missing && static_cast<double>(bytes) / 2 / SampleRate >= until + 0.3;
+        },
+        8s, "the recording of the sink's monitor");
+    recorder_.Stop(SIGINT);
+    std::ifstream in(raw, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return StretchesOfSound(samples, SampleRate);
 }
 
-}  // namespace orvalis::linux_app::testing
+}  // namespace orvalis::testing
