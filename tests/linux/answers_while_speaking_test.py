@@ -58,7 +58,7 @@ def main(program, libfaketime):
     wait(0.5)  # the registry is up before the program looks for it
     clock = subprocess.Popen([program, "--voice=builtin"], env=environment)
     failures = []
-    reads = []  # (value, seconds the read took)
+    reads = []  # (when, seconds the read took, value)
     try:
         field = None
         for _ in range(50):
@@ -73,23 +73,24 @@ def main(program, libfaketime):
             while time.monotonic() < until:
                 start = time.monotonic()
                 value = field.get_text(0, -1)
-                reads.append((value, time.monotonic() - start))
+                reads.append((start, time.monotonic() - start, value))
                 time.sleep(0.02)
     finally:
         clock.terminate()
         clock.wait()
-    during = [took for value, took in reads if value == "1"]
+    # The announcement holds its handler, so "1" stays for as long as it lasts.
+    during = [(start, took) for start, took, value in reads if value == "1"]
     if not reads:
         failures.append("no read answered")
-    elif len(during) * 0.02 < 1.0:
-        failures.append("the field showed 1 for %d reads only: no announcement held it"
-                        % len(during))
     else:
-        slowest = max(during)
-        print("reads during the announcement: %d, slowest %.3f s, median %.3f s"
-              % (len(during), slowest, sorted(during)[len(during) // 2]))
+        slowest = max(took for _, took, _ in reads)
+        print("reads: %d, slowest %.3f s; reads showing 1: %d" % (len(reads), slowest, len(during)))
         if slowest > ANSWERED_WITHIN:
-            failures.append("a read took %.3f s during the announcement" % slowest)
+            failures.append("a read took %.3f s" % slowest)
+        elif not during or during[-1][0] + during[-1][1] - during[0][0] < 1.0:
+            failures.append("the field showed 1 for less than a second: no announcement held it")
+        else:
+            print("during the announcement, slowest %.3f s" % max(took for _, took in during))
     for failure in failures:
         print("FAIL:", failure)
     print("window answers while speaking: %s" % ("failed" if failures else "ok"))
