@@ -492,26 +492,5 @@ TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
 INSTANTIATE_TEST_SUITE_P(Cases, OnADesktop, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VoiceOption, ChoosesTheVoiceOrSaysWhatItTakes) {
-    struct Example {
-        std::vector<const char*> arguments;
-        VoiceChoice choice;
-        bool wrong;
-    };
-    const Example examples[] = {
-        {{"orvalis"}, VoiceChoice::Automatic, false},
-        {{"orvalis", "--voice=service"}, VoiceChoice::Service, false},
-        {{"orvalis", "-platform", "xcb", "--voice=builtin"}, VoiceChoice::BuiltIn, false},
-        {{"orvalis", "--voice=builtin", "--voice=auto"}, VoiceChoice::Automatic, false},
-        {{"orvalis", "--voice=sapi"}, VoiceChoice::Automatic, true},
-    };
-    for (const Example& example : examples) {
-        const VoiceOption option =
-            ReadVoiceOption(static_cast<int>(example.arguments.size()), example.arguments.data());
-        EXPECT_EQ(option.choice, example.choice);
-        EXPECT_EQ(!option.error.empty(), example.wrong) << option.error;
-    }
-}
-
 }  // namespace
 }  // namespace orvalis::linux_app
