@@ -7,7 +7,10 @@
 //   benchmark starts a PulseAudio server with a null sink and
 //   speech-dispatcher of its own (tests/support/test_desktop.h), and a
 //   recorder of the sink's monitor, asking for 5 ms fragments, notes when
-//   the first sound comes.
+//   the first sound comes;
+// - ServiceHourHeardWithScreenReaderBusy: the same for the service's voice
+//   while another client speaks a sentence at Orca's priority, which the
+//   announcement waits for.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -173,6 +176,40 @@ void BM_SpeakTextToFirstSound(benchmark::State& run, bool throughService, const 
     }
 }
 
+// Second 1 comes while a screen reader speaks (another client of the service,
+// at Orca's priority): how long until the hour is heard, in all and from the
+// end of the screen reader's sentence, the pause the clock waits for.
+void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
+    Voices& voices = Shared();
+    voices.heard = true;
+    double afterThePause = 0;
+    for (auto _ : run) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::atomic<Clock::time_point> sentenceEnded{};
+        std::thread reader([&] {
+            std::system(
+                "spd-say --wait --priority message --language fr "
+                "'Bouton, Enregistrer le document, trois sur huit.'");
+            sentenceEnded = Clock::now();
+            voices.ear.Arm();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        orvalis::SpeechText text{std::string("quatorze heure")};
+        const Clock::time_point start = Clock::now();
+        orvalis::SpeakText(voices.service, text);
+        reader.join();
+        const std::optional<Clock::time_point> heard = voices.ear.FirstSound();
+        if (!heard) {
+            run.SkipWithError("the hour was not heard after the screen reader");
+            break;
+        }
+        afterThePause += std::chrono::duration<double>(*heard - sentenceEnded.load()).count();
+        run.SetIterationTime(std::chrono::duration<double>(*heard - start).count());
+    }
+    run.counters["after_the_pause_ms"] =
+        benchmark::Counter(afterThePause * 1000, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK_CAPTURE(BM_SpeakTextToFirstSamples, hour, "quatorze heure")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -199,6 +236,10 @@ BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, service_hour, true, "quatorze heure"
 BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, service_minute, true, "cinq minute")
     ->UseManualTime()
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceHourHeardWithScreenReaderBusy)
+    ->UseManualTime()
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
