@@ -10,6 +10,7 @@
 #include "application_start.h"
 #include "command_line.h"
 #include "espeak_engine.h"
+#include "line_edit_accessible.h"
 #include "main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     orvalis::linux_app::SilenceAlsaMessages();
     const auto application = orvalis::linux_app::StartApplication(argc, argv);
+    orvalis::linux_app::InstallLineEditAccessibility();
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
     QApplication::setWindowIcon(ClockIcon());
