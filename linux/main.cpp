@@ -9,6 +9,7 @@
 #include "application_start.h"
 #include "command_line.h"
 #include "espeak_engine.h"
+#include "line_edit_accessible.h"
 #include "main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     // What Qt did not take is ours, or wrong.
     const CommandLine line = ReadCommandLine(argc, argv, true);
     if (!line.error.empty()) return orvalis::linux_app::Refuse(line.error);
+    orvalis::linux_app::InstallLineEditAccessibility();
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
     QApplication::setWindowIcon(ClockIcon());

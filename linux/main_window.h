@@ -13,6 +13,7 @@
 #include "free_text_edit.h"
 #include "group_frame.h"
 #include "handler_dispatch.h"
+#include "read_only_field.h"
 #include "speak_button.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -58,12 +59,12 @@ class MainWindow final : public QWidget, public MainView {
     GroupFrame GroupBox1;
     BevelPanel Panel1;
     FaceImage Img1;
-    QLineEdit EdDate;
-    QLineEdit EdHeure;
+    ReadOnlyField EdDate;
+    ReadOnlyField EdHeure;
     QLabel Label1;
-    QLineEdit EdMinutes;
+    ReadOnlyField EdMinutes;
     QLabel Label2;
-    QLineEdit EdSecondes;
+    ReadOnlyField EdSecondes;
     QLabel Label3;
     QCheckBox CheckBox1;
     QCheckBox CheckBox2;
