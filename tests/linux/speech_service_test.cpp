@@ -133,7 +133,7 @@ class OtherClient {
 struct Scene {
     TestDesktop& desktop;
     SpeechEngine& engine;
-    std::size_t threadsBefore;  // the process's, before the voice was made
+    std::size_t threadsBefore;  // the process's, once the voice was made
 };
 
 struct Case {
@@ -478,8 +478,9 @@ TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
     const Case& c = GetParam();
     TestDesktop desktop(c.service);
     if (c.before) c.before(desktop);
-    const std::size_t threads = ThreadsOfThisProcess();
     const std::unique_ptr<SpeechEngine> engine = EngineFor(c.choice, c.limits)();
+    // The voice's own thread among them.
+    const std::size_t threads = ThreadsOfThisProcess();
     auto& voice = dynamic_cast<VoiceThread&>(*engine);
     if (c.speaksThroughService) {
         EXPECT_EQ(dynamic_cast<const SpeechdEngine*>(voice.Made()) != nullptr,

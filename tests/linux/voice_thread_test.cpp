@@ -62,8 +62,10 @@ TEST_F(VoiceThreadTest, WhileItSpeaksTheWindowHandlesItsEventsAndDropsTheTick) {
     EXPECT_TRUE(handledDuringSpeech);
     EXPECT_EQ(said, (std::vector<std::u16string>{u"quatorze heure", u"cinq minute"}));
     EXPECT_EQ(Find<QLineEdit>("EdSecondes").text(), "1");
+    // Both on the voice's own thread.
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
+    EXPECT_EQ(threads[1], threads[0]);
 }
 
 TEST_F(VoiceThreadTest, AVoiceMadeBesideTheWindowRaisesItsErrorWithTheFirstText) {
