@@ -10,7 +10,10 @@
 //   the first sound comes;
 // - ServiceHourHeardWithScreenReaderBusy: the same for the service's voice
 //   while another client speaks a sentence at Orca's priority, which the
-//   announcement waits for.
+//   announcement waits for;
+// - AnnouncementsBesideABusyScreenReader: how many phrases of twelve
+//   announcements are heard whole beside a screen reader that speaks every
+//   few seconds.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -210,6 +213,44 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
         benchmark::Counter(afterThePause * 1000, benchmark::Counter::kAvgIterations);
 }
 
+// A screen reader answering a key every few seconds (a sentence at Orca's
+// priority, then 1.5 to 3 s of quiet), and announcements falling anywhere in
+// it: the share of phrases heard whole. A phrase is said whole when its call
+// returns before the limit for a pause; only one that found no pause is
+// dropped, and its call returns at that limit.
+void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
+    Voices& voices = Shared();
+    std::atomic<bool> reading = true;
+    std::thread screenReader([&] {
+        for (int key = 0; reading; ++key) {
+            std::system(
+                "spd-say --wait --priority message --language fr "
+                "'Bouton, Enregistrer le document, trois sur huit.'");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500 + (key * 700) % 1500));
+        }
+    });
+    const auto limit = orvalis::linux_app::ServiceLimits{}.pause;
+    int phrases = 0;
+    int whole = 0;
+    for (auto _ : run) {
+        // Second 1 falls anywhere in the screen reader's rhythm.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 + (phrases * 370) % 2500));
+        const Clock::time_point start = Clock::now();
+        for (const char* phrase : {"quatorze heure", "cinq minute"}) {
+            orvalis::SpeechText text{std::string(phrase)};
+            const Clock::time_point said = Clock::now();
+            orvalis::SpeakText(voices.service, text);
+            ++phrases;
+            if (Clock::now() - said < limit) ++whole;
+        }
+        run.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    reading = false;
+    screenReader.join();
+    run.counters["phrases"] = phrases;
+    run.counters["heard_whole"] = whole;
+}
+
 BENCHMARK_CAPTURE(BM_SpeakTextToFirstSamples, hour, "quatorze heure")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -240,6 +281,11 @@ BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, service_minute, true, "cinq minute")
 BENCHMARK(BM_ServiceHourHeardWithScreenReaderBusy)
     ->UseManualTime()
     ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+// Twelve announcements, hour and minute each.
+BENCHMARK(BM_AnnouncementsBesideABusyScreenReader)
+    ->UseManualTime()
+    ->Iterations(12)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
