@@ -9,7 +9,6 @@
 #include "alsa_messages.h"
 #include "application_start.h"
 #include "command_line.h"
-#include "espeak_engine.h"
 #include "main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
