@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr char AppId[] = "org.orvalis.Orvalis";
+constexpr char AppId[] = ORVALIS_APP_ID;
 
 // The theme's icon where the package installed it, else the program's own.
 QIcon ClockIcon() {
     QIcon own;
-    for (const int size : {16, 32, 48, 64, 128})
+    for (const int size : {ORVALIS_OWN_ICON_SIZES})
         own.addFile(QStringLiteral(":/orvalis/icons/%1x%1/%2.png").arg(size).arg(AppId));
     return QIcon::fromTheme(QString::fromLatin1(AppId), own);
 }
