@@ -8,7 +8,6 @@
 #include "alsa_messages.h"
 #include "application_start.h"
 #include "command_line.h"
-#include "espeak_engine.h"
 #include "line_edit_accessible.h"
 #include "main_window.h"
 #include "system_clock.h"
@@ -17,12 +16,12 @@
 
 namespace {
 
-constexpr char AppId[] = "org.orvalis.Orvalis";
+constexpr char AppId[] = ORVALIS_APP_ID;
 
 // The theme's icon where the package installed it, else the program's own.
 QIcon ClockIcon() {
     QIcon own;
-    for (const int size : {16, 32, 48, 64, 128})
+    for (const int size : {ORVALIS_OWN_ICON_SIZES})
         own.addFile(QStringLiteral(":/orvalis/icons/%1x%1/%2.png").arg(size).arg(AppId));
     return QIcon::fromTheme(QString::fromLatin1(AppId), own);
 }
