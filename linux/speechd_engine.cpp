@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -80,6 +82,21 @@ std::string UserName() {
     return std::to_string(getuid());
 }
 
+// What the service said when it would not start: its last line that is not
+// stamped with the time (those go to its log as well), else how it ended.
+std::string WhyNotStarted(const std::string& said, int status) {
+    std::string why;
+    for (std::size_t start = 0; start < said.size();) {
+        const std::size_t end = std::min(said.find('\n', start), said.size());
+        const std::string line = said.substr(start, end - start);
+        if (!line.empty() && !line.starts_with('[')) why = line;
+        start = end + 1;
+    }
+    if (!why.empty()) return why;
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "statut " + std::to_string(WEXITSTATUS(status));
+}
+
 // Starts the service for `socketPath`, as its client library would: its
 // "--spawn" returns once the service is ready, or says why it would not start.
 void StartService(const std::string& socketPath, std::chrono::milliseconds limit) {
@@ -130,9 +147,7 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-    // Its last line says why, after lines stamped with the time.
-    while (said.ends_with('\n')) said.pop_back();
-    throw Unreachable("speech-dispatcher --spawn : " + said.substr(said.rfind('\n') + 1));
+    throw Unreachable("speech-dispatcher --spawn : " + WhyNotStarted(said, status));
 }
 
 }  // namespace
@@ -160,36 +175,44 @@ void SpeechdEngine::Connect() {
     } catch (const std::invalid_argument& wrong) {
         throw Unreachable(wrong.what());
     }
-    auto deadline = Clock::now() + limits_.answer;
-    std::unique_ptr<SpeechdConnection> connection;
+    // A service going away still takes connections until its last moment,
+    // and hangs up on them: the next one is a service started again, or none.
+    for (bool again = false;; again = true) {
+        try {
+            connection_ = SetUp(Open(address));
+            return;
+        } catch (const std::system_error& error) {
+            if (again || error.code().value() != ECONNRESET) throw ErrorOf(error);
+            std::this_thread::sleep_for(RetryInterval);
+        }
+    }
+}
+
+std::unique_ptr<SpeechdConnection> SpeechdEngine::Open(const SpeechdAddress& address) const {
     try {
-        connection = std::make_unique<SpeechdConnection>(address, deadline);
+        return std::make_unique<SpeechdConnection>(address, Clock::now() + limits_.answer);
     } catch (const std::system_error& error) {
         const int code = error.code().value();
         const bool absent = code == ENOENT || code == ECONNREFUSED;
-        if (!absent || start_ == Start::Never || address.path.empty()) throw ErrorOf(error);
+        if (!absent || start_ == Start::Never || address.path.empty()) throw;
         StartService(address.path, limits_.start);
-        deadline = Clock::now() + limits_.answer;
-        try {
-            connection = std::make_unique<SpeechdConnection>(address, deadline);
-        } catch (const std::system_error& again) {
-            throw ErrorOf(again);
-        }
+        return std::make_unique<SpeechdConnection>(address, Clock::now() + limits_.answer);
     }
-    try {
-        // The name lets the user give the clock settings of its own. Only
-        // the language is set: the synthesiser, voice, rate, pitch and volume
-        // are the user's.
-        Expect(*connection, "SET SELF CLIENT_NAME " + UserName() + ":orvalis:main", deadline);
-        Expect(*connection, "SET SELF LANGUAGE fr", deadline);
-        Expect(*connection, "SET SELF PRIORITY notification", deadline);
-        for (const char* event : {"BEGIN", "END", "CANCEL"}) {
-            Expect(*connection, std::string("SET SELF NOTIFICATION ") + event + " on", deadline);
-        }
-    } catch (const std::system_error& error) {
-        throw ErrorOf(error);
+}
+
+std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
+    std::unique_ptr<SpeechdConnection> connection) const {
+    const auto deadline = Clock::now() + limits_.answer;
+    // The name lets the user give the clock settings of its own. Only the
+    // language is set: the synthesiser, voice, rate, pitch and volume are the
+    // user's.
+    Expect(*connection, "SET SELF CLIENT_NAME " + UserName() + ":orvalis:main", deadline);
+    Expect(*connection, "SET SELF LANGUAGE fr", deadline);
+    Expect(*connection, "SET SELF PRIORITY notification", deadline);
+    for (const char* event : {"BEGIN", "END", "CANCEL"}) {
+        Expect(*connection, std::string("SET SELF NOTIFICATION ") + event + " on", deadline);
     }
-    connection_ = std::move(connection);
+    return connection;
 }
 
 void SpeechdEngine::RequireFrench() {

@@ -58,6 +58,12 @@ class SpeechdEngine final : public SpeechEngine {
   private:
     enum class Outcome { Said, Cancelled };
     void Connect();
+    // Connects, starting the service where it may; raises std::system_error.
+    std::unique_ptr<SpeechdConnection> Open(const SpeechdAddress& address) const;
+    // Names the client and asks for French, at the notification priority,
+    // with the ends of its messages reported; raises std::system_error, or
+    // AutomationError for a setting refused.
+    std::unique_ptr<SpeechdConnection> SetUp(std::unique_ptr<SpeechdConnection> connection) const;
     Outcome SayOnce(const std::string& utf8, std::size_t characters);
 
     const ServiceLimits limits_;
