@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -75,6 +76,7 @@ void AlsaOutput::Play(std::span<const std::int16_t> samples) {
         pcm_ = OpenOrRaise();
         reopened_ = false;
     }
+    lastTaken_ = std::chrono::steady_clock::now();
     while (!samples.empty()) {
         const snd_pcm_sframes_t written =
             snd_pcm_writei(pcm_.get(), samples.data(), samples.size());
@@ -85,12 +87,18 @@ void AlsaOutput::Play(std::span<const std::int16_t> samples) {
         } else {
             samples = samples.subspan(static_cast<std::size_t>(written));
             recoveriesInARow_ = 0;
+            lastTaken_ = std::chrono::steady_clock::now();
         }
     }
 }
 
 void AlsaOutput::AwaitRoom() {
-    const int ready = snd_pcm_wait(pcm_.get(), StalledMilliseconds);
+    // A deadline rather than a wait per call: a device that keeps saying it
+    // has room and then takes nothing has stopped all the same.
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - lastTaken_);
+    const auto left = StalledMilliseconds - waited.count();
+    const int ready = left > 0 ? snd_pcm_wait(pcm_.get(), static_cast<int>(left)) : 0;
     if (ready == 0) Recover(-ETIMEDOUT);
     if (ready < 0) Recover(ready);
 }
@@ -136,6 +144,7 @@ void AlsaOutput::Recover(int error) {
     recoveriesInARow_ = 0;
     pcm_.reset();
     pcm_ = OpenOrRaise();
+    lastTaken_ = std::chrono::steady_clock::now();
 }
 
 void AlsaOutput::Fail(int error) {

@@ -2,6 +2,7 @@
 // mono samples with blocking writes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -58,7 +59,8 @@ class AlsaOutput final : public SoundSink {
     const unsigned sampleRate_;
     Pcm pcm_;
     bool reopened_ = false;
-    int recoveriesInARow_ = 0;  // since the device last took a sample
+    int recoveriesInARow_ = 0;                         // since the device last took a sample
+    std::chrono::steady_clock::time_point lastTaken_;  // the last sample, or the chunk's start
 };
 
 }  // namespace orvalis::linux_app
