@@ -133,6 +133,9 @@ TestDesktop::TestDesktop(Service service, SoundRoute route) : route_(route) {
     // talks to this desktop's server, and none starts one of its own.
     setenv("PULSE_SERVER", ("unix:" + PulseSocket().string()).c_str(), 1);
     unsetenv("SPEECHD_ADDRESS");
+    // PipeWire's clients find it in the runtime folder, not the user's own.
+    unsetenv("PIPEWIRE_RUNTIME_DIR");
+    unsetenv("PIPEWIRE_REMOTE");
     WriteSoundConfiguration();
     WriteServiceConfiguration(service);
     if (route_ != SoundRoute::PulseAudio) {
