@@ -116,8 +116,7 @@ void MainWindow::SetUpWindow() {
     setFont(font);
     // No maximise box and a fixed size; minimising stays possible. Under a
     // Wayland compositor that draws no title bars (weston), Qt 6.4 draws its
-    // own, with a maximise button whatever these flags say; the size asked of
-    // the compositor, smallest and largest the same, leaves it nothing to do.
+    // own, with a maximise button whatever these flags say.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
