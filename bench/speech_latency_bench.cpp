@@ -7,7 +7,13 @@
 //   benchmark starts a PulseAudio server with a null sink and
 //   speech-dispatcher of its own (tests/support/test_desktop.h), and a
 //   recorder of the sink's monitor, asking for 5 ms fragments, notes when
-//   the first sound comes.
+//   the first sound comes;
+// - ServiceHourHeardWithScreenReaderBusy: the same for the service's voice
+//   while another client speaks a sentence at Orca's priority, which the
+//   announcement waits for;
+// - AnnouncementsBesideABusyScreenReader: how many phrases of twelve
+//   announcements are heard whole beside a screen reader that speaks every
+//   few seconds.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -173,6 +179,78 @@ void BM_SpeakTextToFirstSound(benchmark::State& run, bool throughService, const 
     }
 }
 
+// Second 1 comes while a screen reader speaks (another client of the service,
+// at Orca's priority): how long until the hour is heard, in all and from the
+// end of the screen reader's sentence, the pause the clock waits for.
+void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
+    Voices& voices = Shared();
+    voices.heard = true;
+    double afterThePause = 0;
+    for (auto _ : run) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::atomic<Clock::time_point> sentenceEnded{};
+        std::thread reader([&] {
+            std::system(
+                "spd-say --wait --priority message --language fr "
+                "'Bouton, Enregistrer le document, trois sur huit.'");
+            sentenceEnded = Clock::now();
+            voices.ear.Arm();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        orvalis::SpeechText text{std::string("quatorze heure")};
+        const Clock::time_point start = Clock::now();
+        orvalis::SpeakText(voices.service, text);
+        reader.join();
+        const std::optional<Clock::time_point> heard = voices.ear.FirstSound();
+        if (!heard) {
+            run.SkipWithError("the hour was not heard after the screen reader");
+            break;
+        }
+        afterThePause += std::chrono::duration<double>(*heard - sentenceEnded.load()).count();
+        run.SetIterationTime(std::chrono::duration<double>(*heard - start).count());
+    }
+    run.counters["after_the_pause_ms"] =
+        benchmark::Counter(afterThePause * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// A screen reader answering a key every few seconds (a sentence at Orca's
+// priority, then 1.5 to 3 s of quiet), and announcements falling anywhere in
+// it: the share of phrases heard whole. A phrase is said whole when its call
+// returns before the limit for a pause; only one that found no pause is
+// dropped, and its call returns at that limit.
+void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
+    Voices& voices = Shared();
+    std::atomic<bool> reading = true;
+    std::thread screenReader([&] {
+        for (int key = 0; reading; ++key) {
+            std::system(
+                "spd-say --wait --priority message --language fr "
+                "'Bouton, Enregistrer le document, trois sur huit.'");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500 + (key * 700) % 1500));
+        }
+    });
+    const auto limit = orvalis::linux_app::ServiceLimits{}.pause;
+    int phrases = 0;
+    int whole = 0;
+    for (auto _ : run) {
+        // Second 1 falls anywhere in the screen reader's rhythm.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 + (phrases * 370) % 2500));
+        const Clock::time_point start = Clock::now();
+        for (const char* phrase : {"quatorze heure", "cinq minute"}) {
+            orvalis::SpeechText text{std::string(phrase)};
+            const Clock::time_point said = Clock::now();
+            orvalis::SpeakText(voices.service, text);
+            ++phrases;
+            if (Clock::now() - said < limit) ++whole;
+        }
+        run.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    reading = false;
+    screenReader.join();
+    run.counters["phrases"] = phrases;
+    run.counters["heard_whole"] = whole;
+}
+
 BENCHMARK_CAPTURE(BM_SpeakTextToFirstSamples, hour, "quatorze heure")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -199,6 +277,15 @@ BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, service_hour, true, "quatorze heure"
 BENCHMARK_CAPTURE(BM_SpeakTextToFirstSound, service_minute, true, "cinq minute")
     ->UseManualTime()
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceHourHeardWithScreenReaderBusy)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+// Twelve announcements, hour and minute each.
+BENCHMARK(BM_AnnouncementsBesideABusyScreenReader)
+    ->UseManualTime()
+    ->Iterations(12)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "application_start.h"
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,9 +34,25 @@ std::string NoDisplayLine() {
     return "orvalis : pas d'écran où ouvrir la fenêtre (" + why + ").\n";
 }
 
+// What the platform plugins say when their display server does not answer:
+// xcb "could not connect to display :0", wayland "Failed to create wl_display".
+bool SaysNoDisplay(const HeldMessage& message) {
+    return message.text.contains(QLatin1String("connect to display")) ||
+           message.text.contains(QLatin1String("wl_display"));
+}
+
+// Anything else that stops Qt (a platform plugin missing, or a library of
+// one) is Qt's to explain: what it said goes out after our line.
+std::string QtFailedLines(const QString& fatal) {
+    std::string lines = "orvalis : la bibliothèque Qt n'a pas pu démarrer :\n";
+    for (const HeldMessage& message : held) lines += message.text.toStdString() + "\n";
+    return lines + fatal.toStdString() + "\n";
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(NoDisplayLine().c_str(), stderr);
+        const bool noDisplay = std::any_of(held.begin(), held.end(), SaysNoDisplay);
+        std::fputs((noDisplay ? NoDisplayLine() : QtFailedLines(text)).c_str(), stderr);
         std::_Exit(EXIT_FAILURE);
     }
     held.push_back({type, context.category != nullptr ? context.category : "", text});

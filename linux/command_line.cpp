@@ -13,11 +13,13 @@ constexpr const char* Help =
     "minute l'heure et la minute dites à voix haute en français.\n"
     "\n"
     "      --voice=auto     la voix du service de synthèse vocale (speech-dispatcher)\n"
-    "                         s'il en a une en français, sinon celle d'espeak-ng (défaut)\n"
-    "      --voice=service  la voix du service de synthèse vocale\n"
+    "                         s'il tourne déjà et en a une en français, sinon celle\n"
+    "                         d'espeak-ng (défaut)\n"
+    "      --voice=service  la voix du service de synthèse vocale, démarré au besoin\n"
     "      --voice=builtin  la voix d'espeak-ng, intégrée au programme\n"
     "      --help           affiche cette aide et termine\n"
     "      --version        affiche la version et termine\n"
+    "      --               termine les options\n"
     "\n"
     "Les autres options sont celles de Qt, par exemple -platform NOM.\n"
     "Page de manuel : man orvalis\n";
@@ -38,14 +40,50 @@ int Print(const char* text) {
 
 }  // namespace
 
-std::optional<int> AnswerInformationOptions(int argc, char* argv[]) {
+CommandLine ReadCommandLine(int argc, const char* const* argv, bool qtHasTaken) {
+    constexpr std::string_view VoicePrefix = "--voice=";
+    CommandLine line;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help") return Print(Help);
-        if (argument == "--version") return Print(Version);
-        if (argument == "--") break;
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == "--help") {
+            if (line.action == CommandLine::Action::Run) line.action = CommandLine::Action::Help;
+        } else if (!optionsEnded && argument == "--version") {
+            if (line.action == CommandLine::Action::Run) line.action = CommandLine::Action::Version;
+        } else if (!optionsEnded && argument.starts_with(VoicePrefix)) {
+            const std::string_view value = argument.substr(VoicePrefix.size());
+            line.error.clear();
+            if (value == "service") {
+                line.voice = VoiceChoice::Service;
+            } else if (value == "builtin") {
+                line.voice = VoiceChoice::BuiltIn;
+            } else if (value == "auto") {
+                line.voice = VoiceChoice::Automatic;
+            } else {
+                line.error =
+                    "la voix est --voice=service, --voice=builtin ou --voice=auto, "
+                    "pas « " +
+                    std::string(argument) + " »";
+            }
+        } else if (qtHasTaken && line.error.empty()) {
+            // The program takes no other argument: after "--", none at all.
+            line.error = optionsEnded ? "argument en trop « " + std::string(argument) + " »"
+                                      : "option inconnue « " + std::string(argument) + " »";
+        }
     }
-    return std::nullopt;
+    return line;
+}
+
+int Answer(CommandLine::Action action) {
+    return Print(action == CommandLine::Action::Version ? Version : Help);
+}
+
+int Refuse(const std::string& error) {
+    std::fprintf(stderr, "orvalis : %s\nSaisissez « orvalis --help » pour plus d'informations.\n",
+                 error.c_str());
+    return 2;
 }
 
 }  // namespace orvalis::linux_app

@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <csignal>
-#include <cstdio>
 #include <memory>
 
 #include "alsa_messages.h"
 #include "application_start.h"
 #include "command_line.h"
-#include "espeak_engine.h"
+#include "line_edit_accessible.h"
 #include "main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
@@ -17,12 +16,12 @@
 
 namespace {
 
-constexpr char AppId[] = "org.orvalis.Orvalis";
+constexpr char AppId[] = ORVALIS_APP_ID;
 
 // The theme's icon where the package installed it, else the program's own.
 QIcon ClockIcon() {
     QIcon own;
-    for (const int size : {16, 32, 48, 64, 128})
+    for (const int size : {ORVALIS_OWN_ICON_SIZES})
         own.addFile(QStringLiteral(":/orvalis/icons/%1x%1/%2.png").arg(size).arg(AppId));
     return QIcon::fromTheme(QString::fromLatin1(AppId), own);
 }
@@ -30,12 +29,14 @@ QIcon ClockIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = orvalis::linux_app::AnswerInformationOptions(argc, argv))
-        return *status;
-    const auto voice = orvalis::linux_app::ReadVoiceOption(argc, argv);
-    if (!voice.error.empty()) {
-        std::fprintf(stderr, "orvalis : %s\n", voice.error.c_str());
-        return 2;
+    using orvalis::linux_app::CommandLine;
+    using orvalis::linux_app::ReadCommandLine;
+    // --help and --version need no display, so they are answered before Qt
+    // connects to one.
+    if (const CommandLine early = ReadCommandLine(argc, argv, false); !early.error.empty()) {
+        return orvalis::linux_app::Refuse(early.error);
+    } else if (early.action != CommandLine::Action::Run) {
+        return orvalis::linux_app::Answer(early.action);
     }
     // A sound output that dies under a write (a sound server gone, a pipe's
     // reader ended) must be an error the user sees, never the end of the clock.
@@ -47,6 +48,10 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     orvalis::linux_app::SilenceAlsaMessages();
     const auto application = orvalis::linux_app::StartApplication(argc, argv);
+    // What Qt did not take is ours, or wrong.
+    const CommandLine line = ReadCommandLine(argc, argv, true);
+    if (!line.error.empty()) return orvalis::linux_app::Refuse(line.error);
+    orvalis::linux_app::InstallLineEditAccessibility();
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
     QApplication::setWindowIcon(ClockIcon());
@@ -55,7 +60,7 @@ int main(int argc, char* argv[]) {
     {
         const orvalis::linux_app::SystemClock clock;
         orvalis::linux_app::MainWindow WdMain(state, clock,
-                                              orvalis::linux_app::EngineFor(voice.choice));
+                                              orvalis::linux_app::EngineFor(line.voice));
         WdMain.show();
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.

@@ -1,14 +1,23 @@
 #include "main_window.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 
+#include "bevel_panel.h"
 #include "control_metrics.h"
+#include "face_image.h"
+#include "free_text_edit.h"
+#include "group_frame.h"
+#include "read_only_field.h"
 #include "resources/texts.h"
+#include "speak_button.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -28,6 +37,30 @@ void Paint(QWidget& widget, ControlKind kind, Colour colour) {
                      ToQColor(colour));
     widget.setPalette(palette);
     if (kind != ControlKind::Edit) widget.setAutoFillBackground(true);
+}
+
+// The widget that shows a kind of control. An edit the user writes in selects
+// its whole text when it gets the focus, so that typing replaces what it held.
+std::unique_ptr<QWidget> MakeWidget(const Control& control, QWidget& parent,
+                                    const FaceCanvas& canvas) {
+    switch (control.kind) {
+        case ControlKind::GroupBox:
+            return std::make_unique<GroupFrame>(&parent);
+        case ControlKind::Panel:
+            return std::make_unique<BevelPanel>(&parent);
+        case ControlKind::Image:
+            return std::make_unique<FaceImage>(canvas, &parent);
+        case ControlKind::Edit:
+            if (control.readOnly) return std::make_unique<ReadOnlyField>(&parent);
+            return std::make_unique<FreeTextEdit>(&parent);
+        case ControlKind::Label:
+            return std::make_unique<QLabel>(&parent);
+        case ControlKind::CheckBox:
+            return std::make_unique<QCheckBox>(&parent);
+        case ControlKind::SpeedButton:
+            return std::make_unique<SpeakButton>(&parent);
+    }
+    return std::make_unique<QWidget>(&parent);
 }
 
 void SetCaption(QWidget& widget, ControlKind kind, const QString& caption) {
@@ -60,42 +93,9 @@ void ShowField(QLineEdit& field, const std::string& text) {
 
 MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
                        const EngineFactory& createEngine)
-    : GroupBox1(this),
-      Panel1(&GroupBox1),
-      Img1(state.FaceCanvas, &Panel1),
-      EdDate(&GroupBox1),
-      EdHeure(&GroupBox1),
-      Label1(&GroupBox1),
-      EdMinutes(&GroupBox1),
-      Label2(&GroupBox1),
-      EdSecondes(&GroupBox1),
-      Label3(&GroupBox1),
-      CheckBox1(&GroupBox1),
-      CheckBox2(&GroupBox1),
-      EdVox(&GroupBox1),
-      SpeedButton2(&GroupBox1),
-      Label4(&GroupBox1),
-      Timer1(this),
-      handlers_(state, *this, clock) {
-    using enum ControlId;
-    for (const auto& [id, widget] : {std::pair<ControlId, QWidget*>{GroupBox1, &this->GroupBox1},
-                                     {Panel1, &this->Panel1},
-                                     {Img1, &this->Img1},
-                                     {EdDate, &this->EdDate},
-                                     {EdHeure, &this->EdHeure},
-                                     {Label1, &this->Label1},
-                                     {EdMinutes, &this->EdMinutes},
-                                     {Label2, &this->Label2},
-                                     {EdSecondes, &this->EdSecondes},
-                                     {Label3, &this->Label3},
-                                     {CheckBox1, &this->CheckBox1},
-                                     {CheckBox2, &this->CheckBox2},
-                                     {EdVox, &this->EdVox},
-                                     {SpeedButton2, &this->SpeedButton2},
-                                     {Label4, &this->Label4}})
-        widgets_[id] = widget;
+    : Timer1(this), handlers_(state, *this, clock) {
     SetUpWindow();
-    SetUpControls();
+    SetUpControls(state.FaceCanvas);
     PlaceControlsByTheirSizes();
     SetTabOrder();
     Connect();
@@ -126,14 +126,28 @@ void MainWindow::SetUpWindow() {
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
-void MainWindow::SetUpControls() {
-    for (const Control& control : Controls) SetUpControl(control);
+void MainWindow::SetUpControls(const FaceCanvas& canvas) {
+    for (const Control& control : Controls) AddControl(control, canvas);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(TimerIntervalMs);
     Timer1.setTimerType(Qt::PreciseTimer);
 }
 
-void MainWindow::SetUpControl(const Control& control) {
+// The group box stands in the window, the face in the panel, and every other
+// control in the group box.
+QWidget& MainWindow::ParentFor(const Control& control) {
+    switch (control.kind) {
+        case ControlKind::GroupBox:
+            return *this;
+        case ControlKind::Image:
+            return *widgets_[ControlId::Panel1];
+        default:
+            return *widgets_[ControlId::GroupBox1];
+    }
+}
+
+void MainWindow::AddControl(const Control& control, const FaceCanvas& canvas) {
+    widgets_[control.id] = MakeWidget(control, ParentFor(control), canvas);
     QWidget& widget = *widgets_[control.id];
     widget.setObjectName(QString::fromLatin1(control.objectName));
     if (control.accessibleName != nullptr) widget.setAccessibleName(Text(control.accessibleName));
@@ -172,7 +186,7 @@ void MainWindow::PlaceControlsByTheirSizes() {
         QWidget& widget = *widgets_[control.id];
         QRect rect = ToQRect(rects[control.id]);
         // Rectangles of GroupBox1's children are given in its client area.
-        if (widget.parentWidget() == &GroupBox1) {
+        if (widget.parentWidget() == widgets_[ControlId::GroupBox1].get()) {
             rect.translate(GroupBoxClient.left, GroupBoxClient.top);
         }
         widget.setGeometry(rect);
@@ -182,13 +196,13 @@ void MainWindow::PlaceControlsByTheirSizes() {
 void MainWindow::SetTabOrder() {
     const auto order = TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
+        setTabOrder(widgets_[order[i - 1]].get(), widgets_[order[i]].get());
 }
 
 void MainWindow::Connect() {
     connect(&Timer1, &QTimer::timeout, this,
             [this] { dispatch_.Run([this] { handlers_.Timer1Timer(); }); });
-    connect(&SpeedButton2, &QToolButton::clicked, this,
+    connect(&Child<QToolButton>(ControlId::SpeedButton2), &QToolButton::clicked, this,
             [this] { dispatch_.Run([this] { handlers_.SpeedButton2Click(); }); });
 }
 
@@ -200,22 +214,23 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
-    ShowField(static_cast<QLineEdit&>(*widgets_[field]), text);
+    ShowField(Child<QLineEdit>(field), text);
 }
 
 bool MainWindow::IsChecked(ControlId box) const {
-    return static_cast<const QCheckBox&>(*widgets_[box]).isChecked();
+    return Child<QCheckBox>(box).isChecked();
 }
 
 std::string MainWindow::FreeText() const {
-    return EdVox.text().toStdString();
+    return Child<QLineEdit>(ControlId::EdVox).text().toStdString();
 }
 
 void MainWindow::FocusFreeText() {
     // Before the window is active the focus only takes effect later, so the
     // selection is made here as well as on focus.
-    EdVox.setFocus(Qt::OtherFocusReason);
-    EdVox.selectAll();
+    QLineEdit& freeText = Child<QLineEdit>(ControlId::EdVox);
+    freeText.setFocus(Qt::OtherFocusReason);
+    freeText.selectAll();
 }
 
 void MainWindow::EnableTimer() {
@@ -223,13 +238,13 @@ void MainWindow::EnableTimer() {
 }
 
 void MainWindow::FaceChanged(const PixelBox& changed) {
-    Img1.update(changed.left, changed.top, changed.right - changed.left,
-                changed.bottom - changed.top);
+    widgets_[ControlId::Img1]->update(changed.left, changed.top, changed.right - changed.left,
+                                      changed.bottom - changed.top);
 }
 
 // Qt tells screen readers of the change.
 void MainWindow::DescribeFace(const std::string& text) {
-    Img1.setAccessibleDescription(QString::fromStdString(text));
+    widgets_[ControlId::Img1]->setAccessibleDescription(QString::fromStdString(text));
 }
 
 }  // namespace orvalis::linux_app

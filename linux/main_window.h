@@ -2,18 +2,12 @@
 // layout rules, and forwards its events to the handlers of TWdMain.
 #pragma once
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
-#include "bevel_panel.h"
-#include "face_image.h"
-#include "free_text_edit.h"
-#include "group_frame.h"
+#include "face/face.h"
 #include "handler_dispatch.h"
-#include "speak_button.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
 #include "ui/orvalis_main.h"
@@ -45,8 +39,13 @@ class MainWindow final : public QWidget, public MainView {
 
   private:
     void SetUpWindow();
-    void SetUpControls();
-    void SetUpControl(const Control& control);
+    void SetUpControls(const FaceCanvas& canvas);
+    void AddControl(const Control& control, const FaceCanvas& canvas);
+    QWidget& ParentFor(const Control& control);
+    template <typename Widget>
+    Widget& Child(ControlId id) const {
+        return static_cast<Widget&>(*widgets_[id]);
+    }
     NaturalSizes MeasureSizes() const;
     void PlaceControlsByTheirSizes();
     void SetTabOrder();
@@ -54,25 +53,11 @@ class MainWindow final : public QWidget, public MainView {
 
     // First made, last gone: it reports what FormCreate and FormDestroy raise.
     HandlerDispatch dispatch_;
-    // Declared parents first: members go in reverse, children before parents.
-    GroupFrame GroupBox1;
-    BevelPanel Panel1;
-    FaceImage Img1;
-    QLineEdit EdDate;
-    QLineEdit EdHeure;
-    QLabel Label1;
-    QLineEdit EdMinutes;
-    QLabel Label2;
-    QLineEdit EdSecondes;
-    QLabel Label3;
-    QCheckBox CheckBox1;
-    QCheckBox CheckBox2;
-    FreeTextEdit EdVox;
-    SpeakButton SpeedButton2;
-    QLabel Label4;
+    // The controls of the table, by their id. The table lists parents before
+    // their children, and an array's elements go last to first, so each child
+    // goes before its parent.
+    PerControl<std::unique_ptr<QWidget>> widgets_;
     QTimer Timer1;
-    // The same controls, looked up by their id in the control table.
-    PerControl<QWidget*> widgets_;
 
     TWdMain handlers_;
     bool shown_ = false;

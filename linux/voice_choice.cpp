@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <string_view>
 
 #include "alsa_output.h"
 #include "espeak_engine.h"
@@ -16,28 +15,6 @@ std::unique_ptr<SpeechEngine> BuiltInVoice() {
 }
 
 }  // namespace
-
-VoiceOption ReadVoiceOption(int argc, const char* const* argv) {
-    constexpr std::string_view Prefix = "--voice=";
-    VoiceOption option;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!argument.starts_with(Prefix)) continue;
-        const std::string_view value = argument.substr(Prefix.size());
-        option.error.clear();
-        if (value == "service") {
-            option.choice = VoiceChoice::Service;
-        } else if (value == "builtin") {
-            option.choice = VoiceChoice::BuiltIn;
-        } else if (value == "auto") {
-            option.choice = VoiceChoice::Automatic;
-        } else {
-            option.error = "la voix est --voice=service, --voice=builtin ou --voice=auto, pas « " +
-                           std::string(argument) + " »";
-        }
-    }
-    return option;
-}
 
 EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
     // The service that is asked for: started if it is not running.

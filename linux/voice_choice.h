@@ -1,8 +1,7 @@
 // Which voice speaks for the Linux program: chosen once, when the voice is
-// made, by the option --voice=service|builtin|auto (auto when it is absent).
+// made, by the option --voice=service|builtin|auto (auto when it is absent;
+// command_line.h reads it).
 #pragma once
-
-#include <string>
 
 #include "speech/speech.h"
 #include "speechd_engine.h"
@@ -15,15 +14,6 @@ enum class VoiceChoice {
     Service,    // speech-dispatcher, started if need be, or the error saying why not
     BuiltIn,    // espeak-ng inside the program, played through ALSA's "default"
 };
-
-struct VoiceOption {
-    VoiceChoice choice = VoiceChoice::Automatic;
-    std::string error;  // in French, for an option of no known value
-};
-
-// Reads the last --voice=... of the command line; other arguments are left
-// for Qt.
-VoiceOption ReadVoiceOption(int argc, const char* const* argv);
 
 // Makes the voice `choice` names, speaking beside the window (voice_thread.h).
 // What needs the speech service's answers is done while the window opens; its

@@ -5,19 +5,36 @@
 #include <QEventLoop>
 
 namespace orvalis::linux_app {
+namespace {
 
-VoiceThread::VoiceThread(std::unique_ptr<SpeechEngine> engine) : engine_(std::move(engine)) {}
+QAbstractEventDispatcher* WindowsDispatcher() {
+    return QCoreApplication::instance() != nullptr ? QAbstractEventDispatcher::instance() : nullptr;
+}
 
-VoiceThread::VoiceThread(EngineFactory make) : make_(std::move(make)) {
+}  // namespace
+
+VoiceThread::VoiceThread(std::unique_ptr<SpeechEngine> engine)
+    : engine_(std::move(engine)), dispatcher_(WindowsDispatcher()), thread_([this] { Serve(); }) {}
+
+VoiceThread::VoiceThread(EngineFactory make)
+    : make_(std::move(make)), dispatcher_(WindowsDispatcher()), thread_([this] { Serve(); }) {
     Begin([this] { engine_ = make_(); });
 }
 
 VoiceThread::~VoiceThread() {
-    if (work_.thread.joinable()) work_.thread.join();
+    {
+        // The window is going: its events are not handled any more. A making
+        // that failed has no text left to raise its error with.
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_.load(); });
+        ending_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
 }
 
 void VoiceThread::Speak(const std::u16string& text) {
-    if (work_.thread.joinable()) Finish();
+    Finish();
     Begin([this, &text] {
         if (!engine_) engine_ = make_();
         engine_->Speak(text);
@@ -26,44 +43,62 @@ void VoiceThread::Speak(const std::u16string& text) {
 }
 
 const SpeechEngine* VoiceThread::Made() {
-    if (work_.thread.joinable()) {
-        try {
-            Finish();
-        } catch (...) {
-            return nullptr;
-        }
+    try {
+        Finish();
+    } catch (...) {
+        return nullptr;
     }
     return engine_.get();
 }
 
 void VoiceThread::Begin(std::function<void()> work) {
-    // Where the window's thread waits, to be woken when the work is done;
-    // none where no event loop was ever made (the engine's own tests).
-    dispatcher_ =
-        QCoreApplication::instance() != nullptr ? QAbstractEventDispatcher::instance() : nullptr;
-    work_.done = false;
-    work_.error = nullptr;
-    work_.thread = std::thread([this, work = std::move(work)] {
-        try {
-            work();
-        } catch (...) {
-            work_.error = std::current_exception();
-        }
-        work_.done = true;
-        if (dispatcher_ != nullptr) dispatcher_->wakeUp();
-    });
+    {
+        const std::lock_guard lock(mutex_);
+        work_ = std::move(work);
+        done_ = false;
+    }
+    changed_.notify_all();
 }
 
 void VoiceThread::Finish() {
-    // Screen readers' requests, repaints and timers are handled; the user's
-    // clicks and keys wait in their queue for the handler to return, and a
-    // tick that falls meanwhile finds its handler busy (handler_dispatch.h).
-    while (dispatcher_ != nullptr && !work_.done) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+    if (dispatcher_ != nullptr) {
+        // Screen readers' requests, repaints and timers are handled; the
+        // user's clicks and keys wait in their queue for the handler to
+        // return, and a tick that falls meanwhile finds its handler busy
+        // (handler_dispatch.h).
+        while (!done_) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
+        }
     }
-    work_.thread.join();
-    if (work_.error) std::rethrow_exception(std::exchange(work_.error, nullptr));
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return done_.load(); });
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
+void VoiceThread::Serve() {
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return ending_ || work_ != nullptr; });
+            if (ending_) return;
+            work = std::exchange(work_, nullptr);
+        }
+        std::exception_ptr error;
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            error_ = error;
+            done_ = true;
+        }
+        changed_.notify_all();
+        if (dispatcher_ != nullptr) dispatcher_->wakeUp();
+    }
 }
 
 }  // namespace orvalis::linux_app

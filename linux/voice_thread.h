@@ -1,9 +1,10 @@
-// A voice that speaks beside the window: each text is said on a thread of its
-// own while the window's thread goes on answering screen readers and
+// A voice that speaks beside the window: each text is said on the voice's own
+// thread while the window's thread goes on answering screen readers and
 // repainting, without running any handler of the program, and the call
 // returns once the text has been said, as every speech call does. A voice
 // whose making waits on the desktop's speech service is made the same way,
-// while the window opens.
+// while the window opens. The thread lives as long as the voice, so that a
+// text costs no thread of its own.
 //
 // A screen reader asks the window about the seconds field as it changes at
 // second 1, just when the clock speaks: a window that waited for the voice
@@ -11,9 +12,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "speech/speech.h"
@@ -29,7 +32,7 @@ class VoiceThread final : public SpeechEngine {
     // Makes the engine with `make`, beginning now; the first text waits for
     // it, and raises what `make` raised. The next text makes it again.
     explicit VoiceThread(EngineFactory make);
-    // Waits for a making still under way.
+    // Waits for the work under way, then ends the thread.
     ~VoiceThread() override;
 
     VoiceThread(const VoiceThread&) = delete;
@@ -41,21 +44,25 @@ class VoiceThread final : public SpeechEngine {
     const SpeechEngine* Made();
 
   private:
-    // One piece of work on a thread of its own.
-    struct Work {
-        std::thread thread;
-        std::atomic<bool> done = false;
-        std::exception_ptr error;
-    };
+    // Hands `work` to the thread.
     void Begin(std::function<void()> work);
-    // Returns when the work is done, raising what it raised; the window's
-    // events other than the user's input are handled meanwhile.
+    // Returns when the work handed over is done, raising what it raised; the
+    // window's events other than the user's input are handled meanwhile.
     void Finish();
+    void Serve();
 
     EngineFactory make_;
     std::unique_ptr<SpeechEngine> engine_;
-    Work work_;
-    QAbstractEventDispatcher* dispatcher_ = nullptr;
+    // Where the window's thread waits, to be woken when the work is done;
+    // none where no event loop was ever made (the engines' own tests).
+    QAbstractEventDispatcher* const dispatcher_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> work_;  // handed over, not yet taken
+    std::atomic<bool> done_ = true;
+    std::exception_ptr error_;
+    bool ending_ = false;
+    std::thread thread_;
 };
 
 }  // namespace orvalis::linux_app

@@ -154,7 +154,34 @@ constexpr const Control& ControlOf(ControlId id) {
     return Controls[static_cast<std::size_t>(id)];
 }
 
+// A control missing from the table, or one out of its place, leaves an entry
+// that is not its id's: ControlOf would find the wrong control.
+constexpr bool EveryControlAtItsId() {
+    for (std::size_t i = 0; i < ControlCount; ++i) {
+        if (static_cast<std::size_t>(Controls[i].id) != i) return false;
+    }
+    return true;
+}
+static_assert(EveryControlAtItsId(), "ControlCount and the table's entries disagree");
+
 inline constexpr std::size_t TabStopCount = 7;
+
+// Tab positions run from 1 to TabStopCount, each held by one control.
+constexpr bool TabPositionsEachOnce() {
+    for (std::size_t position = 1; position <= TabStopCount; ++position) {
+        std::size_t holders = 0;
+        for (const Control& control : Controls) {
+            if (control.tabPosition == static_cast<int>(position)) ++holders;
+        }
+        if (holders != 1) return false;
+    }
+    std::size_t stops = 0;
+    for (const Control& control : Controls) {
+        if (control.tabPosition != NoTabStop) ++stops;
+    }
+    return stops == TabStopCount;
+}
+static_assert(TabPositionsEachOnce(), "TabStopCount and the table's tab positions disagree");
 
 // The controls that Tab reaches, in the order it reaches them.
 constexpr std::array<ControlId, TabStopCount> TabOrder() {

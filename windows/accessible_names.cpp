@@ -1,6 +1,6 @@
 #include "accessible_names.h"
 
-#include "support/wide_text.h"
+#include "windows/support/wide_text.h"
 
 namespace orvalis::windows_app {
 

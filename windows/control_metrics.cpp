@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "support/wide_text.h"
+#include "windows/support/wide_text.h"
 
 namespace orvalis::windows_app {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "resources/texts.h"
-#include "support/wide_text.h"
-#include "support/windows_hook.h"
+#include "windows/support/wide_text.h"
+#include "windows/support/windows_hook.h"
 
 namespace orvalis::windows_app {
 namespace {

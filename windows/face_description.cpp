@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "support/wide_text.h"
+#include "windows/support/wide_text.h"
 
 namespace orvalis::windows_app {
 

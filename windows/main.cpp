@@ -6,9 +6,9 @@
 #include "message_loop.h"
 #include "program_guard.h"
 #include "sapi_engine.h"
-#include "support/scoped_com.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
+#include "windows/support/scoped_com.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "face_image.h"
 #include "resources/texts.h"
 #include "speed_button.h"
-#include "support/wide_text.h"
-#include "support/window_class.h"
-#include "support/window_text.h"
+#include "windows/support/wide_text.h"
+#include "windows/support/window_class.h"
+#include "windows/support/window_text.h"
 
 namespace orvalis::windows_app {
 namespace {

@@ -11,19 +11,15 @@
 #include "error_dialog.h"
 #include "face_description.h"
 #include "native_controls.h"
-#include "support/gdi_handles.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
 #include "ui/orvalis_main.h"
+#include "windows/support/gdi_handles.h"
 
 namespace orvalis::windows_app {
 
 inline constexpr UINT_PTR Timer1Id = 1;
 inline constexpr wchar_t MainWindowClass[] = L"OrvalisMainWindow";
-
-constexpr COLORREF ToColorRef(Colour colour) {
-    return RGB(colour.red, colour.green, colour.blue);
-}
 
 class MainWindow final : public MainView {
   public:

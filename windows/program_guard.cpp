@@ -4,8 +4,8 @@
 
 #include "error_dialog.h"
 #include "resources/texts.h"
-#include "support/wide_text.h"
 #include "ui/error_policy.h"
+#include "windows/support/wide_text.h"
 
 namespace orvalis::windows_app {
 

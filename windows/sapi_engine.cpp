@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "automation_error.h"
-#include "support/automation_values.h"
+#include "windows/support/automation_error.h"
+#include "windows/support/automation_values.h"
 
 namespace orvalis::windows_app {
 namespace {

@@ -1,14 +1,13 @@
 #include "speed_button.h"
 
-#include "support/gdi_handles.h"
-#include "support/window_class.h"
 #include "ui/controls.h"
+#include "windows/support/gdi_handles.h"
+#include "windows/support/window_class.h"
 
 namespace orvalis::windows_app {
 namespace {
 
-constexpr COLORREF Transparent = RGB(colours::GlyphTransparent.red, colours::GlyphTransparent.green,
-                                     colours::GlyphTransparent.blue);
+constexpr COLORREF Transparent = ToColorRef(colours::GlyphTransparent);
 // Window extra bytes: the glyph, then whether the button shows pressed.
 constexpr int GlyphSlot = 0;
 constexpr int PressedSlot = sizeof(LONG_PTR);

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -67,21 +66,25 @@ int DifferingPixels(const QImage& shown, const FaceCanvas& canvas, const QString
 
 class MainWindowTest : public WindowTest {
   protected:
-    // What the window should have measured, from its controls' own fonts.
-    NaturalSizes MeasuredSizes() const {
-        NaturalSizes sizes = ReferenceSizes();
-        for (const Control& c : Controls) {
-            if (c.kind == ControlKind::Label) {
-                const QLabel& l = Find<QLabel>(c.objectName);
-                const QFontMetrics metrics(l.font());
-                sizes[c.id] = {metrics.horizontalAdvance(l.text()), metrics.height()};
-            } else if (c.kind == ControlKind::CheckBox) {
-                const QSize hint = Find<QCheckBox>(c.objectName).sizeHint();
-                sizes[c.id] = {hint.width(), hint.height()};
-            } else if (c.kind == ControlKind::Edit) {
-                sizes[c.id].height = Find<QLineEdit>(c.objectName).sizeHint().height();
-            }
-        }
+    // What the window should have measured, found once on this platform in its
+    // font (Liberation Sans, 11 pixels): the labels' text, the check boxes' box,
+    // gap and text, the edits' one line in their frame. The edits' widths, the
+    // speak button and the face's frame are fixed.
+    static NaturalSizes MeasuredSizes() {
+        using enum ControlId;
+        NaturalSizes sizes;
+        sizes[EdDate] = {70, 22};
+        sizes[EdHeure] = {24, 22};
+        sizes[Label1] = {6, 12};
+        sizes[EdMinutes] = {24, 22};
+        sizes[Label2] = {15, 12};
+        sizes[EdSecondes] = {24, 22};
+        sizes[Label3] = {6, 12};
+        sizes[CheckBox1] = {98, 19};
+        sizes[CheckBox2] = {101, 19};
+        sizes[EdVox] = {172, 22};
+        sizes[SpeedButton2] = SpeakButtonSize;
+        sizes[Label4] = {50, 12};
         return sizes;
     }
 

@@ -133,7 +133,7 @@ class OtherClient {
 struct Scene {
     TestDesktop& desktop;
     SpeechEngine& engine;
-    std::size_t threadsBefore;  // the process's, before the voice was made
+    std::size_t threadsBefore;  // the process's, once the voice was made
 };
 
 struct Case {
@@ -478,8 +478,9 @@ TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
     const Case& c = GetParam();
     TestDesktop desktop(c.service);
     if (c.before) c.before(desktop);
-    const std::size_t threads = ThreadsOfThisProcess();
     const std::unique_ptr<SpeechEngine> engine = EngineFor(c.choice, c.limits)();
+    // The voice's own thread among them.
+    const std::size_t threads = ThreadsOfThisProcess();
     auto& voice = dynamic_cast<VoiceThread&>(*engine);
     if (c.speaksThroughService) {
         EXPECT_EQ(dynamic_cast<const SpeechdEngine*>(voice.Made()) != nullptr,
@@ -491,27 +492,6 @@ TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OnADesktop, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(VoiceOption, ChoosesTheVoiceOrSaysWhatItTakes) {
-    struct Example {
-        std::vector<const char*> arguments;
-        VoiceChoice choice;
-        bool wrong;
-    };
-    const Example examples[] = {
-        {{"orvalis"}, VoiceChoice::Automatic, false},
-        {{"orvalis", "--voice=service"}, VoiceChoice::Service, false},
-        {{"orvalis", "-platform", "xcb", "--voice=builtin"}, VoiceChoice::BuiltIn, false},
-        {{"orvalis", "--voice=builtin", "--voice=auto"}, VoiceChoice::Automatic, false},
-        {{"orvalis", "--voice=sapi"}, VoiceChoice::Automatic, true},
-    };
-    for (const Example& example : examples) {
-        const VoiceOption option =
-            ReadVoiceOption(static_cast<int>(example.arguments.size()), example.arguments.data());
-        EXPECT_EQ(option.choice, example.choice);
-        EXPECT_EQ(!option.error.empty(), example.wrong) << option.error;
-    }
-}
 
 }  // namespace
 }  // namespace orvalis::linux_app

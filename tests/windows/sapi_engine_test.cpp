@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "test_voice.h"
-#include "windows/automation_error.h"
+#include "windows/support/automation_error.h"
 #include "windows/support/scoped_com.h"
 
 namespace orvalis::windows_app {

@@ -1,10 +1,17 @@
 // Owners for GDI objects and device contexts, so that none is leaked by a
-// paint that returns early or a window that goes away.
+// paint that returns early or a window that goes away; and the core's colours
+// as GDI takes them.
 #pragma once
 
 #include <windows.h>
 
+#include "face/face.h"
+
 namespace orvalis::windows_app {
+
+constexpr COLORREF ToColorRef(Colour colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
 
 // A pen, brush, font or bitmap, deleted with its owner.
 template <typename Handle>

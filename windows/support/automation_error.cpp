@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "speech/speech.h"
-#include "support/wide_text.h"
+#include "wide_text.h"
 
 namespace orvalis::windows_app {
 namespace {

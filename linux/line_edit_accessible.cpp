@@ -1,0 +1,167 @@
+#include "line_edit_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QValidator>
+#include <QVariant>
+
+namespace orvalis::linux_app {
+namespace {
+
+// Qt's QLineEdit answers a text-attribute run as an empty range at the offset
+// asked for, and Orca, which ends the text it reads where the last run ends,
+// then drops the field's last character: «15/12/202». Here one run spans the
+// whole text, the attribute-less run that it is; the rest answers as Qt does.
+class LineEditAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
+  public:
+    explicit LineEditAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = t == QAccessible::Value ? Edit().displayText() : QString();
+        if (text.isEmpty()) text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Description) text = Edit().placeholderText();
+        return text;
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
+        QString accepted = text;
+        int position = 0;
+        if (Edit().validator() != nullptr &&
+            Edit().validator()->validate(accepted, position) != QValidator::Acceptable)
+            return;
+        Edit().setText(accepted);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = Edit().isReadOnly();
+        state.passwordEdit = Edit().echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int count = characterCount();
+        *startOffset = offset < count ? 0 : count;
+        *endOffset = count;
+        return {};
+    }
+
+    int characterCount() const override { return static_cast<int>(Edit().displayText().size()); }
+    int cursorPosition() const override { return Edit().cursorPosition(); }
+    void setCursorPosition(int position) override { Edit().setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset > endOffset) return {};
+        return Edit().displayText().mid(startOffset, endOffset - startOffset);
+    }
+
+    // The caret's rectangle is the one place a public call gives; the
+    // character's is that, moved by the width of the text between them.
+    QRect characterRect(int offset) const override {
+        const QString shown = Edit().displayText();
+        const QString character = shown.mid(offset, 1);
+        if (character.isEmpty()) return {};
+        const QFontMetrics metrics(Edit().font());
+        const QRect caret = Edit().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                      metrics.horizontalAdvance(shown.left(Edit().cursorPosition()));
+        const QRect box(x, caret.top(), metrics.horizontalAdvance(character), metrics.height());
+        return box.translated(Edit().mapToGlobal(QPoint(0, 0)));
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit().cursorPositionAt(Edit().mapFromGlobal(point));
+    }
+
+    int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !Edit().hasSelectedText()) return;
+        *startOffset = Edit().selectionStart();
+        *endOffset = Edit().selectionEnd();
+    }
+
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) Edit().deselect();
+    }
+
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) Edit().setSelection(startOffset, endOffset - startOffset);
+    }
+
+    // -2 is the caret, which the base class does not know of.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return QAccessibleTextInterface::textBeforeOffset(AtCaret(offset), boundary, startOffset,
+                                                          endOffset);
+    }
+
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return QAccessibleTextInterface::textAfterOffset(AtCaret(offset), boundary, startOffset,
+                                                         endOffset);
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return QAccessibleTextInterface::textAtOffset(AtCaret(offset), boundary, startOffset,
+                                                      endOffset);
+    }
+
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        Edit().setCursorPosition(endIndex);
+        Edit().setCursorPosition(startIndex);
+    }
+
+    void deleteText(int startOffset, int endOffset) override {
+        Edit().setText(Edit().text().remove(startOffset, endOffset - startOffset));
+    }
+
+    void insertText(int offset, const QString& text) override {
+        Edit().setText(Edit().text().insert(offset, text));
+    }
+
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        Edit().setText(Edit().text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+  private:
+    QLineEdit& Edit() const { return *static_cast<QLineEdit*>(widget()); }
+    int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+QAccessibleInterface* LineEditFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QLineEdit") || !object->isWidgetType()) return nullptr;
+    return new LineEditAccessible(static_cast<QLineEdit*>(object));
+}
+
+}  // namespace
+
+void InstallLineEditAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(LineEditFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+}  // namespace orvalis::linux_app

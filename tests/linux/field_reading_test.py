@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""field_reading_test.py PROGRAM LIBFAKETIME: the read-only fields as a screen reader
+finds them, through AT-SPI, when Tab brings the focus to each. Run inside an X
+server and a D-Bus session of its own (field_reading_test does both).
+
+Orca reads a focused field's text up to where the last of its text-attribute
+runs ends, so a run must span the whole text; and a selection made before the
+field's focus is announced is read as one more, first, reading. Each field must
+tell of its focus before any change of selection, and have its whole text
+selected once the keyboard brought the focus there, as any edit does.
+
+The program starts, under libfaketime, at 14:04:57 on a day of December: the
+minute turns three seconds later, and the hour and date stay."""
+import os
+import subprocess
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+FIELDS = ["Date", "Heure", "Minutes", "Secondes"]
+# The seconds change under a selection at every tick, which the new text ends.
+STEADY = ["Date", "Heure", "Minutes"]
+WINDOW = "Horloge parlante"
+
+
+def find(node, name):
+    if node is None:
+        return None
+    if node.get_name() == name:
+        return node
+    for i in range(node.get_child_count()):
+        found = find(node.get_child_at_index(i), name)
+        if found is not None:
+            return found
+    return None
+
+
+def the_application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "orvalis":
+            return app
+    return None
+
+
+def wait(seconds):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+def wait_until(condition, seconds=20):
+    for _ in range(int(seconds * 10)):
+        if condition():
+            return True
+        wait(0.1)
+    return condition()
+
+
+def whole_text(field):
+    return Atspi.Text.get_text(field, 0, Atspi.Text.get_character_count(field))
+
+
+def selected(field):
+    if Atspi.Text.get_n_selections(field) != 1:
+        return ""
+    span = Atspi.Text.get_selection(field, 0)
+    return Atspi.Text.get_text(field, span.start_offset, span.end_offset)
+
+
+def attribute_runs(field):
+    """The runs as Orca walks them: from 0, each from where the last ended."""
+    runs, offset, count = [], 0, Atspi.Text.get_character_count(field)
+    while offset < count:
+        _, start, end = Atspi.Text.get_attribute_run(field, offset, False)
+        runs.append((start, end))
+        offset = max(end, offset + 1)
+    return runs
+
+
+def main(program, libfaketime):
+    heard = []  # (event, field, detail1), in the order the program sent them
+
+    def on_event(event):
+        name = event.source.get_name()
+        if name in FIELDS:
+            heard.append((event.type, name, event.detail1))
+
+    listener = Atspi.EventListener.new(on_event)
+    for kind in ("object:text-selection-changed", "object:state-changed:focused"):
+        listener.register(kind)
+    wait(0.5)  # the registry is up before the program looks for it
+
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       FAKETIME="@2026-12-15 14:04:57", LD_PRELOAD=libfaketime)
+    environment.pop("QT_QPA_PLATFORM", None)
+    clock = subprocess.Popen([program, "--voice=builtin"], env=environment)
+    failures = []
+    try:
+        fields = {}
+
+        def shown():
+            app = the_application()
+            if app is None:
+                return False
+            fields.update({name: find(app, name) for name in FIELDS})
+            return all(f is not None and Atspi.Text.get_character_count(f) > 0
+                       for f in fields.values())
+
+        if not wait_until(shown):
+            failures.append("the fields %r are not all there with a text" % FIELDS)
+            return 1
+
+        for name in FIELDS:
+            field = fields[name]
+            count = Atspi.Text.get_character_count(field)
+            runs = attribute_runs(field)
+            if not runs or runs[-1][1] != count:
+                failures.append("%s %r: attribute runs %r end short of its %d characters"
+                                % (name, whole_text(field), runs, count))
+
+        # No window manager gives the window the keyboard; the focus starts in
+        # the free text, and two Tabs lead through the second check box to the date.
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "^%s$" % WINDOW], capture_output=True, text=True,
+                                check=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        wait(0.5)
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        for name in FIELDS:
+            wait(0.5)
+            subprocess.run(["xdotool", "key", "Tab"], check=True)
+            focused = ("object:state-changed:focused", name, 1)
+            if not wait_until(lambda: focused in heard):
+                failures.append("%s never told of its focus: %r" % (name, heard))
+                continue
+            before = heard[:heard.index(focused)]
+            early = [e for e in before if e[0] == "object:text-selection-changed" and e[1] == name]
+            if early:
+                failures.append("%s told of a selection before its focus: %r" % (name, early))
+            if name in STEADY:
+                field = fields[name]
+                if not wait_until(lambda: selected(field) == whole_text(field), 5):
+                    failures.append("%s has %r selected of %r once focused"
+                                    % (name, selected(field), whole_text(field)))
+    finally:
+        clock.terminate()
+        clock.wait()
+        print("events heard:", heard)
+        for failure in failures:
+            print("FAIL:", failure)
+        print("read-only fields read through AT-SPI: %s" % ("failed" if failures else "ok"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
