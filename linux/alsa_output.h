@@ -2,6 +2,7 @@
 // mono samples with blocking writes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -15,10 +16,12 @@ typedef struct _snd_pcm snd_pcm_t;
 namespace orvalis::linux_app {
 
 // Plays phrases, each given chunk by chunk and then finished. Every failure is
-// seen: an underrun is recovered and the phrase goes on; a device that has gone
-// away is reopened once a phrase and the phrase goes on where it was; past that
-// the call raises AutomationError with ALSA's own text, and the next phrase
-// opens the device afresh.
+// seen, and none is retried without end: an underrun is recovered and the
+// phrase goes on; a device that has gone away (or keeps failing however often
+// it is recovered, or takes no sound for two seconds) is reopened once a
+// phrase and the phrase goes on where it was; past that the call raises
+// AutomationError with ALSA's own text, and the next phrase opens the device
+// afresh.
 class AlsaOutput final : public SoundSink {
   public:
     // Opens `device` at `sampleRate`; raises AutomationError if it cannot.
@@ -42,10 +45,11 @@ class AlsaOutput final : public SoundSink {
         Pcm pcm;    // null when it could not be opened
         int error;  // ALSA's, then
     };
-    Opened OpenDevice() const;
+    Opened TryOpen() const;
     // The same, raising AutomationError when it cannot.
-    Pcm Open() const;
-    void Write(std::span<const std::int16_t> samples);
+    Pcm OpenOrRaise() const;
+    // Waits until the device has room, or gets it going again, or raises.
+    void AwaitRoom();
     // Gets the device going again after `error`, or raises.
     void Recover(int error);
     // Closes the device and raises the error of a phrase cut short.
@@ -55,6 +59,8 @@ class AlsaOutput final : public SoundSink {
     const unsigned sampleRate_;
     Pcm pcm_;
     bool reopened_ = false;
+    int recoveriesInARow_ = 0;                         // since the device last took a sample
+    std::chrono::steady_clock::time_point lastTaken_;  // the last sample, or the chunk's start
 };
 
 }  // namespace orvalis::linux_app

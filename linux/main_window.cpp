@@ -114,7 +114,9 @@ void MainWindow::SetUpWindow() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     setFont(font);
-    // No maximise box and a fixed size; minimising stays possible.
+    // No maximise box and a fixed size; minimising stays possible. Under a
+    // Wayland compositor that draws no title bars (weston), Qt 6.4 draws its
+    // own, with a maximise button whatever these flags say.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

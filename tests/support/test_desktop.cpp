@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -32,6 +34,34 @@ bool Accepts(const fs::path& socketPath) {
         connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     close(probe);
     return accepted;
+}
+
+// What `command` writes on its standard output; empty when it fails.
+std::string Output(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen((command + " 2>/dev/null").c_str(), "r"),
+                                              pclose);
+    std::string text;
+    char buffer[256];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) {
+        text.append(buffer, got);
+    }
+    return text;
+}
+
+// The pipewire-alsa package, unpacked by tests/support/unpack-pipewire-alsa.
+fs::path PipeWireAlsaRoot() {
+    return PIPEWIRE_ALSA_ROOT;
+}
+
+// Its ALSA plugin of `kind`, "pcm" or "ctl".
+fs::path AlsaPlugin(const std::string& kind) {
+    const std::string name = "libasound_module_" + kind + "_pipewire.so";
+    std::error_code missing;
+    for (const fs::directory_entry& file :
+         fs::recursive_directory_iterator(PipeWireAlsaRoot(), missing)) {
+        if (file.path().filename() == name) return file.path();
+    }
+    throw std::runtime_error(name + " is not in " + PipeWireAlsaRoot().string());
 }
 
 // The process that `parent` started: the service's output module, which it
@@ -85,7 +115,7 @@ std::vector<std::string> MonitorRecorder(int latencyMs) {
     return command;
 }
 
-TestDesktop::TestDesktop(Service service) {
+TestDesktop::TestDesktop(Service service, SoundRoute route) : route_(route) {
     std::string folder = (fs::temp_directory_path() / "orvalis-desktop-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) Fail("mkdtemp");
     folder_ = folder;
@@ -93,25 +123,70 @@ TestDesktop::TestDesktop(Service service) {
     fs::permissions(folder_ / "run", fs::perms::owner_all);
     fs::create_directories(folder_ / "config" / "speech-dispatcher");
     fs::create_directories(folder_ / "log");
-    {
-        std::ofstream pa(folder_ / "default.pa");
-        pa << "load-module module-null-sink sink_name=heard\n"
-           << "load-module module-native-protocol-unix auth-anonymous=1 socket="
-           << (folder_ / "pulse").string() << "\n"
-           << "set-default-sink heard\n";
-        // The program's ALSA default, as on a desktop that runs PulseAudio.
-        std::ofstream alsa(folder_ / "asound.conf");
-        alsa << "pcm.!default { type pulse }\nctl.!default { type pulse }\n";
-    }
     setenv("HOME", folder_.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    setenv("PULSE_SERVER", ("unix:" + (folder_ / "pulse").string()).c_str(), 1);
+    setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
     setenv("ALSA_CONFIG_PATH", (folder_ / "asound.conf").c_str(), 1);
+    // Every pulse client (ALSA's plugin, the recorder, speech-dispatcher)
+    // talks to this desktop's server, and none starts one of its own.
+    setenv("PULSE_SERVER", ("unix:" + PulseSocket().string()).c_str(), 1);
     unsetenv("SPEECHD_ADDRESS");
+    // PipeWire's clients find it in the runtime folder, not the user's own.
+    unsetenv("PIPEWIRE_RUNTIME_DIR");
+    unsetenv("PIPEWIRE_REMOTE");
+    WriteSoundConfiguration();
     WriteServiceConfiguration(service);
+    if (route_ != SoundRoute::PulseAudio) {
+        const fs::path bus = folder_ / "run" / "bus";
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus.string()).c_str(), 1);
+        sessionBus_ = ChildProcess(
+            {"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + bus.string()},
+            folder_ / "log" / "dbus.log", folder_ / "log" / "dbus.log");
+        WaitUntil([&] { return Accepts(bus); }, 10s, "the session bus's socket");
+        StartPipeWire();
+    }
     StartSoundServer();
     if (service != Service::NotStartable && service != Service::NotRunning) StartSpeechService();
+}
+
+fs::path TestDesktop::PulseSocket() const {
+    // Where pipewire-pulse listens by default.
+    return route_ == SoundRoute::PulseAudio ? folder_ / "pulse"
+                                            : folder_ / "run" / "pulse" / "native";
+}
+
+void TestDesktop::WriteSoundConfiguration() {
+    std::ofstream alsa(folder_ / "asound.conf");
+    if (route_ == SoundRoute::PipeWireAlsa) {
+        // What the pipewire-alsa package installs, its plugin unpacked into the
+        // build's own folder: that package and PulseAudio exclude each other.
+        alsa << "pcm_type.pipewire { lib \"" << AlsaPlugin("pcm").string() << "\" }\n"
+             << "ctl_type.pipewire { lib \"" << AlsaPlugin("ctl").string() << "\" }\n";
+        for (const char* conf : {"50-pipewire.conf", "99-pipewire-default.conf"}) {
+            alsa << "<" << (PipeWireAlsaRoot() / "usr/share/alsa/alsa.conf.d" / conf).string()
+                 << ">\n";
+        }
+    } else {
+        // The program's ALSA default, as on a desktop that runs PulseAudio.
+        alsa << "pcm.!default { type pulse }\nctl.!default { type pulse }\n";
+    }
+    if (route_ == SoundRoute::PulseAudio) {
+        std::ofstream pa(folder_ / "default.pa");
+        pa << "load-module module-null-sink sink_name=heard\n"
+           << "load-module module-native-protocol-unix auth-anonymous=1 socket="
+           << PulseSocket().string() << "\n"
+           << "set-default-sink heard\n";
+    }
+    if (route_ == SoundRoute::PipeWireAlsa) {
+        // A native sink, made by PipeWire itself at each start.
+        fs::create_directories(folder_ / "config" / "pipewire" / "pipewire.conf.d");
+        std::ofstream sink(folder_ / "config" / "pipewire" / "pipewire.conf.d" / "heard.conf");
+        sink << "context.objects = [ { factory = adapter args = { factory.name = "
+                "support.null-audio-sink node.name = heard media.class = Audio/Sink "
+                "audio.position = [ MONO ] } } ]\n";
+    }
 }
 
 void TestDesktop::WriteServiceConfiguration(Service service) {
@@ -141,21 +216,63 @@ TestDesktop::~TestDesktop() {
     } catch (...) {
     }
     soundServer_.Stop(SIGTERM);
+    sessionManager_.Stop(SIGTERM);
+    pipeWire_.Stop(SIGTERM);
+    sessionBus_.Stop(SIGTERM);
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
 }
 
 void TestDesktop::StartSoundServer() {
-    fs::remove(folder_ / "pulse");
-    soundServer_ =
-        ChildProcess({"pulseaudio", "-n", "-F", (folder_ / "default.pa").string(), "--daemonize=no",
-                      "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes"},
-                     folder_ / "log" / "pulseaudio.log", folder_ / "log" / "pulseaudio.log");
-    WaitUntil([this] { return Accepts(folder_ / "pulse"); }, 10s, "pulseaudio's socket");
+    switch (route_) {
+        case SoundRoute::PulseAudio:
+            fs::remove(PulseSocket());
+            soundServer_ = ChildProcess(
+                {"pulseaudio", "-n", "-F", (folder_ / "default.pa").string(), "--daemonize=no",
+                 "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes"},
+                folder_ / "log" / "pulseaudio.log", folder_ / "log" / "pulseaudio.log");
+            WaitUntil([this] { return Accepts(PulseSocket()); }, 10s, "pulseaudio's socket");
+            return;
+        case SoundRoute::PipeWirePulse:
+            StartPipeWirePulse();
+            // Its sink ends with it: made again through it.
+            if (std::system("pactl load-module module-null-sink sink_name=heard "
+                            "channels=1 >/dev/null") != 0) {
+                throw std::runtime_error("pipewire-pulse made no null sink");
+            }
+            break;
+        case SoundRoute::PipeWireAlsa:
+            if (!pipeWire_.Running()) StartPipeWire();
+            StartPipeWirePulse();
+            break;
+    }
+    // The session manager has linked a stream's way to the sink once the sink
+    // is the default.
+    WaitUntil([] { return Output("pactl get-default-sink") == "heard\n"; }, 10s,
+              "the sink \"heard\" as the default");
+}
+
+void TestDesktop::StartPipeWire() {
+    pipeWire_ = ChildProcess({"pipewire"}, folder_ / "log" / "pipewire.log",
+                             folder_ / "log" / "pipewire.log");
+    WaitUntil([this] { return Accepts(folder_ / "run" / "pipewire-0"); }, 10s, "pipewire's socket");
+    sessionManager_ = ChildProcess({"wireplumber"}, folder_ / "log" / "wireplumber.log",
+                                   folder_ / "log" / "wireplumber.log");
+}
+
+void TestDesktop::StartPipeWirePulse() {
+    soundServer_ = ChildProcess({"pipewire-pulse"}, folder_ / "log" / "pipewire-pulse.log",
+                                folder_ / "log" / "pipewire-pulse.log");
+    WaitUntil([this] { return Accepts(PulseSocket()); }, 10s, "pipewire-pulse's socket");
 }
 
 void TestDesktop::KillSoundServer() {
     soundServer_.Stop(SIGKILL);
+    // PipeWire's own plugin talks to PipeWire: the whole session goes.
+    if (route_ == SoundRoute::PipeWireAlsa) {
+        pipeWire_.Stop(SIGKILL);
+        sessionManager_.Stop(SIGKILL);
+    }
 }
 
 fs::path TestDesktop::SpeechServiceSocket() const {

@@ -1,8 +1,10 @@
 // A desktop's sound and speech, made for one test process by the test itself:
-// a PulseAudio server with a null sink, the ALSA "default" device pointed at
-// it, what reaches the sink recorded from its monitor, and speech-dispatcher
-// speaking to that server, each with its own folders, sockets and
-// configuration, all stopped at the end. The latency benchmark uses it too.
+// a sound server with a null sink (PulseAudio, or PipeWire with its session
+// manager and its pulse server), the ALSA "default" device pointed at it as
+// the desktop's packages point it, what reaches the sink recorded from its
+// monitor, and speech-dispatcher speaking to that server, each with its own
+// folders, sockets and configuration, all stopped at the end. The latency
+// benchmark uses it too.
 #pragma once
 
 #include <chrono>
@@ -23,6 +25,13 @@ enum class Service {
     NotStartable,  // not running, and it may not be started either
 };
 
+// The sound server, and the way the ALSA "default" device takes to it.
+enum class SoundRoute {
+    PulseAudio,     // ALSA's pulse plugin to PulseAudio, its null sink
+    PipeWirePulse,  // ALSA's pulse plugin to pipewire-pulse, a null sink made through it
+    PipeWireAlsa,   // PipeWire's own ALSA plugin (pipewire-alsa's), a native null sink
+};
+
 // A stretch of sound that is not silence, in seconds from the recording's start.
 struct Heard {
     double start;
@@ -32,11 +41,14 @@ struct Heard {
 
 class TestDesktop {
   public:
-    explicit TestDesktop(Service service);
+    explicit TestDesktop(Service service, SoundRoute route = SoundRoute::PulseAudio);
     ~TestDesktop();
     TestDesktop(const TestDesktop&) = delete;
     TestDesktop& operator=(const TestDesktop&) = delete;
 
+    // The server the route's ALSA device talks to: PulseAudio, pipewire-pulse,
+    // or PipeWire itself with every client of its session. Started, it has
+    // the sink "heard" as its default, ready to play.
     void StartSoundServer();
     void KillSoundServer();
     void StartSpeechService();
@@ -62,9 +74,17 @@ class TestDesktop {
 
   private:
     void WriteServiceConfiguration(Service service);
+    void WriteSoundConfiguration();
+    std::filesystem::path PulseSocket() const;
+    void StartPipeWire();
+    void StartPipeWirePulse();
 
     std::filesystem::path folder_;
-    ChildProcess soundServer_;
+    const SoundRoute route_;
+    ChildProcess sessionBus_;  // PipeWire's session manager wants one
+    ChildProcess pipeWire_;
+    ChildProcess sessionManager_;
+    ChildProcess soundServer_;  // PulseAudio, or pipewire-pulse
     ChildProcess service_;
     pid_t module_ = -1;
     ChildProcess recorder_;
