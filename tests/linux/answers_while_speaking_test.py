@@ -13,42 +13,12 @@ import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_reader import find_in_program, wait
 
 SECONDS = "Secondes"
 # What a screen reader waits for before it gives up on a window; the bound
 # leaves room for a loaded machine, the figure printed is the measure.
 ANSWERED_WITHIN = 0.5
-
-
-def find(node, name):
-    if node is None:
-        return None
-    if node.get_name() == name:
-        return node
-    for i in range(node.get_child_count()):
-        found = find(node.get_child_at_index(i), name)
-        if found is not None:
-            return found
-    return None
-
-
-def the_field():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "orvalis":
-            return find(app, SECONDS)
-    return None
-
-
-def wait(seconds):
-    loop = GLib.MainLoop()
-    GLib.timeout_add(int(seconds * 1000), loop.quit)
-    loop.run()
 
 
 def main(program, libfaketime):
@@ -63,7 +33,7 @@ def main(program, libfaketime):
         field = None
         for _ in range(50):
             wait(0.1)
-            field = the_field()
+            field = find_in_program(SECONDS)
             if field is not None:
                 break
         if field is None:

@@ -10,39 +10,9 @@ import os
 import subprocess
 import sys
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_reader import Atspi, find_in_program, wait
 
 FACE = "Cadran de l'horloge"
-
-
-def find(node, name):
-    if node is None:
-        return None
-    if node.get_name() == name:
-        return node
-    for i in range(node.get_child_count()):
-        found = find(node.get_child_at_index(i), name)
-        if found is not None:
-            return found
-    return None
-
-
-def the_face():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "orvalis":
-            return find(app, FACE)
-    return None
-
-
-def wait(seconds):
-    loop = GLib.MainLoop()
-    GLib.timeout_add(int(seconds * 1000), loop.quit)
-    loop.run()
 
 
 def main(program, libfaketime):
@@ -66,7 +36,7 @@ def main(program, libfaketime):
         face = None
         for _ in range(50):
             wait(0.1)
-            face = the_face()
+            face = find_in_program(FACE)
             if face is not None and face.get_description():
                 break
         if face is None:

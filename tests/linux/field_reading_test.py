@@ -15,42 +15,12 @@ import os
 import subprocess
 import sys
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_reader import Atspi, find, the_application, wait
 
 FIELDS = ["Date", "Heure", "Minutes", "Secondes"]
 # The seconds change under a selection at every tick, which the new text ends.
 STEADY = ["Date", "Heure", "Minutes"]
 WINDOW = "Horloge parlante"
-
-
-def find(node, name):
-    if node is None:
-        return None
-    if node.get_name() == name:
-        return node
-    for i in range(node.get_child_count()):
-        found = find(node.get_child_at_index(i), name)
-        if found is not None:
-            return found
-    return None
-
-
-def the_application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "orvalis":
-            return app
-    return None
-
-
-def wait(seconds):
-    loop = GLib.MainLoop()
-    GLib.timeout_add(int(seconds * 1000), loop.quit)
-    loop.run()
 
 
 def wait_until(condition, seconds=20):
