@@ -30,9 +30,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using orvalis::testing::Heard;
+using orvalis::testing::OwnSound;
+using orvalis::testing::OwnSoundOf;
 using orvalis::testing::Service;
 using orvalis::testing::SoundRoute;
-using orvalis::testing::StretchesOfSound;
 using orvalis::testing::TestDesktop;
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
@@ -40,29 +41,6 @@ using ::testing::StartsWith;
 
 const std::string Hour = "quatorze heure";
 const std::string Minute = "cinq minute";
-
-// The voice's own sound for `text`, as espeak-ng's command makes it: its
-// stretches of sound, and its length, silence included.
-struct OwnSound {
-    std::vector<Heard> heard;
-    double seconds = 0;
-    double Spoken() const { return heard.back().end - heard.front().start; }
-};
-
-OwnSound OwnSoundOf(const std::string& text) {
-    const std::string command = "espeak-ng -v fr --stdout '" + text + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command.c_str(), "r"), pclose);
-    std::string bytes;
-    char buffer[4096];
-    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) {
-        bytes.append(buffer, got);
-    }
-    constexpr std::size_t WaveHeader = 44;
-    std::vector<std::int16_t> samples((bytes.size() - WaveHeader) / 2);
-    std::memcpy(samples.data(), bytes.data() + WaveHeader, samples.size() * 2);
-    return {StretchesOfSound(samples, TestDesktop::SampleRate),
-            static_cast<double>(samples.size()) / TestDesktop::SampleRate};
-}
 
 // The processor time this process has spent, in seconds.
 double ProcessorSeconds() {

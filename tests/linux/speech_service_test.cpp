@@ -30,8 +30,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using orvalis::testing::Heard;
+using orvalis::testing::OwnSound;
+using orvalis::testing::OwnSoundOf;
 using orvalis::testing::Service;
-using orvalis::testing::StretchesOfSound;
+using orvalis::testing::ShellWord;
 using orvalis::testing::TestDesktop;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -49,40 +51,6 @@ const std::string ScreenReaderSentence = "Bouton, Enregistrer le document, trois
 const std::string ScreenReaderPage =
     "Le lecteur d'\u00e9cran lit un long paragraphe, phrase apr\u00e8s phrase, sans se presser, "
     "et personne ne doit lui couper la parole.";
-
-// The built-in voice's own sound for `text`, as espeak-ng's command makes it:
-// the stretches of sound, and the length of the whole, silence included.
-struct OwnSound {
-    std::vector<Heard> heard;
-    double seconds = 0;
-};
-
-// `text` as one word of the shell.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-OwnSound OwnSoundOf(const std::string& text) {
-    const std::string command = "espeak-ng -v fr --stdout " + Quoted(text);
-    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command.c_str(), "r"), pclose);
-    std::string bytes;
-    char buffer[4096];
-    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) {
-        bytes.append(buffer, got);
-    }
-    constexpr std::size_t WaveHeader = 44;
-    std::vector<std::int16_t> samples((bytes.size() - WaveHeader) / 2);
-    std::memcpy(samples.data(), bytes.data() + WaveHeader, samples.size() * 2);
-    return {StretchesOfSound(samples, TestDesktop::SampleRate),
-            static_cast<double>(samples.size()) / TestDesktop::SampleRate};
-}
-
-// From the first sound of `text` to its last.
-double SpokenSeconds(const OwnSound& own) {
-    return own.heard.empty() ? 0 : own.heard.back().end - own.heard.front().start;
-}
 
 std::u16string Utf16(const std::string& utf8) {
     return DecodeUtf8(utf8);
@@ -119,7 +87,7 @@ class OtherClient {
         : speaking_([text, delay] {
               std::this_thread::sleep_for(delay);
               const std::string command =
-                  "spd-say --wait --priority message --language fr " + Quoted(text);
+                  "spd-say --wait --priority message --language fr " + ShellWord(text);
               EXPECT_EQ(std::system(command.c_str()), 0);
           }) {}
     ~OtherClient() { speaking_.join(); }
@@ -154,7 +122,7 @@ void HeardWithItsLength(Scene& scene, const std::string& text) {
     scene.engine.Speak(Utf16(text));
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     ASSERT_FALSE(heard.empty());
-    const double own = SpokenSeconds(OwnSoundOf(text));
+    const double own = OwnSoundOf(text).Spoken();
     EXPECT_NEAR(SpanOf(heard), own, 0.3 * own);
 }
 
@@ -170,9 +138,9 @@ void HourThenMinuteWithTheVoicesOwnPause(Scene& scene) {
     const double ownPause = hour.seconds - hour.heard.back().end + minute.heard.front().start;
     ASSERT_GE(heard.size(), 2u);
     const auto [first, second] = PartedAtTheLongestSilence(heard);
-    const double hourSpan = SpokenSeconds(hour);
+    const double hourSpan = hour.Spoken();
     EXPECT_NEAR(first.Seconds(), hourSpan, 0.3 * hourSpan);
-    EXPECT_NEAR(second.Seconds(), SpokenSeconds(minute), 0.3 * SpokenSeconds(minute));
+    EXPECT_NEAR(second.Seconds(), minute.Spoken(), 0.3 * minute.Spoken());
     // What the voice leaves between them, give or take a tenth of a second.
     EXPECT_LT(second.start - first.end, ownPause + 0.15);
 }
@@ -183,8 +151,8 @@ void HeardOneAfterTheOther(const std::vector<Heard>& heard, const std::string& f
                            const std::string& second) {
     ASSERT_GE(heard.size(), 2u);
     const auto [before, after] = PartedAtTheLongestSilence(heard);
-    const double firstOwn = SpokenSeconds(OwnSoundOf(first));
-    const double secondOwn = SpokenSeconds(OwnSoundOf(second));
+    const double firstOwn = OwnSoundOf(first).Spoken();
+    const double secondOwn = OwnSoundOf(second).Spoken();
     EXPECT_NEAR(before.Seconds(), firstOwn, 0.3 * firstOwn);
     EXPECT_NEAR(after.Seconds(), secondOwn, 0.3 * secondOwn);
 }
@@ -211,9 +179,9 @@ void CutByOtherSpeechThenSaidAgainWhole(Scene& scene) {
     ASSERT_GE(heard.size(), 2u);
     // The phrase's start, the screen reader's sentence, then the whole phrase.
     const auto [cut, whole] = PartedAtTheLongestSilence(heard);
-    const double own = SpokenSeconds(OwnSoundOf(Long));
+    const double own = OwnSoundOf(Long).Spoken();
     EXPECT_NEAR(whole.Seconds(), own, 0.3 * own);
-    const double sentence = SpokenSeconds(OwnSoundOf(ScreenReaderSentence));
+    const double sentence = OwnSoundOf(ScreenReaderSentence).Spoken();
     EXPECT_NEAR(cut.Seconds(), 1.0 + sentence, 0.6 + 0.3 * sentence);
 }
 
@@ -230,7 +198,7 @@ void DroppedWhenOtherSpeechLeavesNoPause(Scene& scene) {
     // The page heard whole, and nothing after it.
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     ASSERT_FALSE(heard.empty());
-    const double own = SpokenSeconds(OwnSoundOf(ScreenReaderPage));
+    const double own = OwnSoundOf(ScreenReaderPage).Spoken();
     EXPECT_NEAR(SpanOf(heard), own, 0.3 * own);
 }
 
@@ -255,7 +223,7 @@ void ServiceKilledMidPhrase(Scene& scene) {
     killer.join();
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     ASSERT_FALSE(heard.empty());
-    const double own = SpokenSeconds(OwnSoundOf(Long));
+    const double own = OwnSoundOf(Long).Spoken();
     EXPECT_NEAR(heard.back().end - heard.front().start, own + 0.8, 0.5 * own);
 
     // Killed for good: the error, then the next text is said once it is back.

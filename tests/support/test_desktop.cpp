@@ -104,6 +104,28 @@ std::vector<Heard> StretchesOfSound(const std::vector<std::int16_t>& samples, un
     return heard;
 }
 
+std::string ShellWord(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+OwnSound OwnSoundOf(const std::string& text) {
+    const std::string command = "espeak-ng -v fr --stdout " + ShellWord(text);
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command.c_str(), "r"), pclose);
+    std::string bytes;
+    char buffer[4096];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) {
+        bytes.append(buffer, got);
+    }
+    constexpr std::size_t WaveHeader = 44;
+    if (bytes.size() < WaveHeader) throw std::runtime_error("espeak-ng made no sound of " + text);
+    std::vector<std::int16_t> samples((bytes.size() - WaveHeader) / 2);
+    std::memcpy(samples.data(), bytes.data() + WaveHeader, samples.size() * 2);
+    return {StretchesOfSound(samples, TestDesktop::SampleRate),
+            static_cast<double>(samples.size()) / TestDesktop::SampleRate};
+}
+
 std::vector<std::string> MonitorRecorder(int latencyMs) {
     std::vector<std::string> command = {"parec",
                                         "--device=heard.monitor",

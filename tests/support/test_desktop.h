@@ -91,6 +91,19 @@ class TestDesktop {
     std::chrono::steady_clock::time_point recordingSince_;
 };
 
+// The built-in voice's own sound for `text`, as espeak-ng's command line makes
+// it: its stretches of sound, and the length of the whole, silence included.
+struct OwnSound {
+    std::vector<Heard> heard;
+    double seconds = 0;
+    // From its first sound to its last.
+    double Spoken() const { return heard.empty() ? 0 : heard.back().end - heard.front().start; }
+};
+OwnSound OwnSoundOf(const std::string& text);
+
+// `text` as one word of the shell.
+std::string ShellWord(const std::string& text);
+
 // The recorder of the null sink's monitor, as mono 16-bit samples at
 // TestDesktop::SampleRate on its standard output; `latencyMs` asks for
 // fragments that short (0: the recorder's own choice).
