@@ -1,5 +1,5 @@
 // The sound output of the Linux program: one ALSA playback device, fed 16-bit
-// mono samples with blocking writes.
+// mono samples, every wait for it bounded.
 #pragma once
 
 #include <chrono>
