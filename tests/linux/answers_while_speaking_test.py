@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from atspi_reader import find_in_program, wait
+from atspi_reader import find_in_program, report, wait
 
 SECONDS = "Secondes"
 # What a screen reader waits for before it gives up on a window; the bound
@@ -61,10 +61,7 @@ def main(program, libfaketime):
             failures.append("the field showed 1 for less than a second: no announcement held it")
         else:
             print("during the announcement, slowest %.3f s" % max(took for _, took in during))
-    for failure in failures:
-        print("FAIL:", failure)
-    print("window answers while speaking: %s" % ("failed" if failures else "ok"))
-    return 1 if failures else 0
+    return report(failures, "window answers while speaking")
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from atspi_reader import Atspi, find_in_program, wait
+from atspi_reader import Atspi, find_in_program, report, wait
 
 FACE = "Cadran de l'horloge"
 
@@ -55,10 +55,7 @@ def main(program, libfaketime):
         clock.terminate()
         clock.wait()
     print("description changes heard:", changes)
-    for failure in failures:
-        print("FAIL:", failure)
-    print("face description read through AT-SPI: %s" % ("failed" if failures else "ok"))
-    return 1 if failures else 0
+    return report(failures, "face description read through AT-SPI")
 
 
 if __name__ == "__main__":

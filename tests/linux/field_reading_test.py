@@ -15,7 +15,7 @@ import os
 import subprocess
 import sys
 
-from atspi_reader import Atspi, find, the_application, wait
+from atspi_reader import Atspi, find, report, the_application, wait
 
 FIELDS = ["Date", "Heure", "Minutes", "Secondes"]
 # The seconds change under a selection at every tick, which the new text ends.
@@ -121,10 +121,7 @@ def main(program, libfaketime):
         clock.terminate()
         clock.wait()
         print("events heard:", heard)
-        for failure in failures:
-            print("FAIL:", failure)
-        print("read-only fields read through AT-SPI: %s" % ("failed" if failures else "ok"))
-    return 1 if failures else 0
+    return report(failures, "read-only fields read through AT-SPI")
 
 
 if __name__ == "__main__":
