@@ -15,10 +15,7 @@ import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from atspi_reader import report, the_application
 
 NAMES = ["Cadran de l'horloge", "Date", "Heure", "Minutes", "Secondes", "Heures parlent",
          "Minutes parlent", "Texte libre", "Dire le texte libre"]
@@ -34,12 +31,7 @@ def names_under(node, found):
 
 
 def program_names():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "orvalis":
-            return names_under(app, set())
-    return set()
+    return names_under(the_application(), set())
 
 
 def loud_bytes(path):
@@ -105,10 +97,7 @@ def main(program, libfaketime, work):
         failures.append("largest size %r, not 340 x 419: resizable" % sizes["set_max_size"])
     if 'set_title("Horloge parlante")' not in protocol:
         failures.append("no title")
-    for failure in failures:
-        print("FAIL:", failure)
-    print("the program on weston: %s" % ("failed" if failures else "ok"))
-    return 1 if failures else 0
+    return report(failures, "the program on weston")
 
 
 if __name__ == "__main__":
