@@ -109,6 +109,11 @@ class FaceCanvas {
     // at the previous call (from white at the first), and the bitmap becomes that
     // reference. Empty when no pixel differs.
     PixelBox TakeChanges();
+    // The bitmap as it was at the last TakeChanges, laid out as Pixels(): what a
+    // view shows, so that a repaint in the middle of a tick (while the clock
+    // speaks) shows the hands of before it, never the erased ones.
+    const std::uint32_t* TakenPixels() const { return taken_.data(); }
+    Colour TakenPixel(int x, int y) const;
 
   private:
     static constexpr std::uint32_t Pack(Colour c) {

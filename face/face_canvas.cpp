@@ -25,10 +25,21 @@ struct Span {
 FaceCanvas::FaceCanvas()
     : pixels_(static_cast<std::size_t>(Width) * Height, WhitePixel), taken_(pixels_) {}
 
-Colour FaceCanvas::Pixel(int x, int y) const {
-    const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * Width + x];
+namespace {
+
+Colour Unpack(std::uint32_t p) {
     return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
             static_cast<std::uint8_t>(p)};
+}
+
+}  // namespace
+
+Colour FaceCanvas::Pixel(int x, int y) const {
+    return Unpack(pixels_[static_cast<std::size_t>(y) * Width + x]);
+}
+
+Colour FaceCanvas::TakenPixel(int x, int y) const {
+    return Unpack(taken_[static_cast<std::size_t>(y) * Width + x]);
 }
 
 void FaceCanvas::Fill(int y, int x1, int x2, std::uint32_t value) {

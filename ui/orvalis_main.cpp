@@ -47,16 +47,21 @@ void TWdMain::Timer1Timer() {
     WriteField(ControlId::EdMinutes, std::to_string(s.CurMinute));
     WriteField(ControlId::EdSecondes, std::to_string(s.CurSecond));
 
-    // A failed announcement leaves the hands erased and the last positions as
+    // While the clock speaks the view keeps the hands of before the tick. A
+    // failed announcement leaves the hands erased and the last positions as
     // they were: the next tick erases those again and paints the new time. So
-    // the view has the erased face before anything is said.
+    // the view is given the erased face as the error leaves the tick.
     if (s.CurSecond == 1) {
-        PresentFace();
-        if (view_.IsChecked(ControlId::CheckBox1)) {
-            SpeakText(s.Voice, s.Phrases.HourPhrases[s.CurHour]);
-        }
-        if (view_.IsChecked(ControlId::CheckBox2)) {
-            SpeakText(s.Voice, s.Phrases.MinutePhrases[s.CurMinute]);
+        try {
+            if (view_.IsChecked(ControlId::CheckBox1)) {
+                SpeakText(s.Voice, s.Phrases.HourPhrases[s.CurHour]);
+            }
+            if (view_.IsChecked(ControlId::CheckBox2)) {
+                SpeakText(s.Voice, s.Phrases.MinutePhrases[s.CurMinute]);
+            }
+        } catch (...) {
+            PresentFace();
+            throw;
         }
     }
 

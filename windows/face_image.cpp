@@ -12,7 +12,7 @@ void DrawFaceImage(HDC dc, const FaceCanvas& canvas) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     SetDIBitsToDevice(dc, 0, 0, FaceCanvas::Width, FaceCanvas::Height, 0, 0, 0, FaceCanvas::Height,
-                      canvas.Pixels(), &info, DIB_RGB_COLORS);
+                      canvas.TakenPixels(), &info, DIB_RGB_COLORS);
 }
 
 }  // namespace orvalis::windows_app

@@ -195,6 +195,41 @@ TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecove
     EXPECT_EQ(HourTip(2), colours::Orange);
 }
 
+// A window that repaints while the clock speaks shows the face as last handed
+// over: the hands of before the tick, never the erased ones.
+TEST_F(WindowModuleTest, TheFaceShownKeepsItsHandsWhileTheClockSpeaks) {
+    ShowAt(14, 4, 59);
+    TickAt(14, 5, 0);
+    const auto taken = [&](PointD p) {
+        return state.FaceCanvas.TakenPixel(RoundHalfEven(p.x), RoundHalfEven(p.y));
+    };
+    const PointD secondTip = state.Geometry.SecondHandPoints[0][7];
+    const PointD hourTip = state.Geometry.HourHandPoints[2][3];
+    std::vector<Colour> shownWhileSpeaking;
+    log.whileSpeaking = [&] {
+        EXPECT_EQ(SecondTip(0), colours::White) << "the canvas has the hands erased";
+        shownWhileSpeaking.push_back(taken(secondTip));
+        shownWhileSpeaking.push_back(taken(hourTip));
+        EXPECT_TRUE(view.faceChanges.empty()) << "nothing handed over during the tick";
+    };
+    view.faceChanges.clear();
+    TickAt(14, 5, 1);
+    EXPECT_EQ(shownWhileSpeaking, (std::vector<Colour>{colours::SecondPink, colours::Orange,
+                                                       colours::SecondPink, colours::Orange}));
+    EXPECT_EQ(view.faceChanges.size(), 1u);
+    EXPECT_EQ(taken(state.Geometry.SecondHandPoints[1][7]), colours::SecondPink);
+
+    // A failed announcement hands over the erased face as it leaves the tick.
+    log.fail = true;
+    clock.Set(14, 6, 1);
+    view.faceChanges.clear();
+    log.whileSpeaking = [&] { shownWhileSpeaking.push_back(taken(hourTip)); };
+    EXPECT_THROW(window.Timer1Timer(), AutomationError);
+    EXPECT_EQ(shownWhileSpeaking.back(), colours::Orange);
+    EXPECT_EQ(view.faceChanges.size(), 1u);
+    EXPECT_EQ(taken(hourTip), colours::White);
+}
+
 TEST_F(WindowModuleTest, AFieldIsWrittenOnlyWhenItsTextChanges) {
     ShowAt(14, 5, 30);
     TickAt(14, 5, 30);
@@ -292,7 +327,8 @@ bool Holds(const PixelBox& box, int x, int y) {
 }
 
 // The view is handed only boxes of the face, and a screen that repaints just
-// those boxes from the canvas stays the same as the canvas, tick after tick.
+// those boxes from the face as handed over stays the same as the canvas, tick
+// after tick.
 TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
     struct Tick {
         int h, m, s;
@@ -310,7 +346,7 @@ TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
         {"the same second again", {{14, 5, 12}}, {14, 5, 12}, 0},
         {"a minute change", {{14, 5, 59}}, {14, 6, 0}, 1},
         {"the hour hand moving", {{14, 59, 59}}, {15, 0, 0}, 1},
-        {"an announcement", {{14, 6, 0}}, {14, 6, 1}, 2},
+        {"an announcement", {{14, 6, 0}}, {14, 6, 1}, 1},
         {"a failed announcement", {{14, 6, 0}}, {14, 6, 1, true}, 1},
         {"the tick after a failed one", {{14, 6, 0}, {14, 6, 1, true}}, {14, 6, 2}, 1},
         {"the clock set back after a failed one", {{14, 6, 0}, {14, 6, 1, true}}, {14, 6, 0}, 1},
@@ -329,7 +365,7 @@ TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
             for (const PixelBox& box : view.faceChanges) {
                 for (int y = box.top; y < box.bottom; ++y) {
                     for (int x = box.left; x < box.right; ++x)
-                        screen[y * FaceCanvas::Width + x] = canvas.Pixel(x, y);
+                        screen[y * FaceCanvas::Width + x] = canvas.TakenPixel(x, y);
                 }
             }
             view.faceChanges.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -44,6 +45,7 @@ class SettableClock final : public LocalClock {
 // it has been released.
 struct SpeechLog {
     std::vector<std::u16string> spoken;
+    std::function<void()> whileSpeaking;  // run inside each Speak, when set
     bool fail = false;
     bool released = false;
 };
@@ -60,6 +62,7 @@ class RecordingEngine final : public SpeechEngine {
 
     void Speak(const std::u16string& text) override {
         log_.spoken.push_back(text);
+        if (log_.whileSpeaking) log_.whileSpeaking();
         if (log_.fail) throw AutomationError(TestEngineFailure, TestEngineMessage, "Test");
     }
 
