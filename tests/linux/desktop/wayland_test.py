@@ -8,7 +8,7 @@ ask for a window of 340 x 419 whose smallest and largest sizes are that size,
 show its controls' accessible names through AT-SPI, and play nothing until
 14:05:01, then the hour and the minute into WORK/heard.raw (ALSA's file
 device). (Qt's own title bar under weston draws a maximise button whatever the
-window's flags: see the README.)"""
+window's flags: see docs/speech-on-linux.md.)"""
 import os
 import re
 import subprocess
