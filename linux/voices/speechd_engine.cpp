@@ -77,8 +77,15 @@ bool HasFrenchVoice(const std::vector<std::string>& voices) {
     return false;
 }
 
+// Runs on the voice's thread, hence getpwuid_r: getpwuid's answer is shared.
 std::string UserName() {
-    if (const passwd* user = getpwuid(getuid()); user != nullptr) return user->pw_name;
+    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* user = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &user) == 0 && user != nullptr) {
+        return user->pw_name;
+    }
     return std::to_string(getuid());
 }
 
@@ -93,7 +100,12 @@ std::string WhyNotStarted(const std::string& said, int status) {
         start = end + 1;
     }
     if (!why.empty()) return why;
-    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    // sigdescr_np, not strsignal, whose answer is shared between threads.
+    if (WIFSIGNALED(status)) {
+        const char* description = sigdescr_np(WTERMSIG(status));
+        return "signal " + (description != nullptr ? std::string(description)
+                                                   : std::to_string(WTERMSIG(status)));
+    }
     return "statut " + std::to_string(WEXITSTATUS(status));
 }
 
