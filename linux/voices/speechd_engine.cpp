@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "resources/linux_messages.h"
 #include "speech/utf8.h"
 #include "speechd_connection.h"
 
@@ -30,17 +31,16 @@ using Clock = std::chrono::steady_clock;
 // How often a text that met other speech is offered again.
 constexpr auto RetryInterval = std::chrono::milliseconds(100);
 
-AutomationError ServiceError(int code, const std::string& what) {
-    return AutomationError(code, "La synthèse vocale speech-dispatcher " + what + ".",
-                           "speech-dispatcher");
+AutomationError ServiceError(int code, const std::string& message) {
+    return AutomationError(code, message, "speech-dispatcher");
 }
 
 AutomationError Unreachable(const std::string& why) {
-    return ServiceError(ECONNREFUSED, "est injoignable (" + why + ")");
+    return ServiceError(ECONNREFUSED, messages::ServiceUnreachable(why));
 }
 
 AutomationError Unanswered() {
-    return ServiceError(ETIMEDOUT, "ne répond pas");
+    return ServiceError(ETIMEDOUT, messages::ServiceUnanswered());
 }
 
 AutomationError ErrorOf(const std::system_error& error) {
@@ -51,8 +51,7 @@ AutomationError ErrorOf(const std::system_error& error) {
 // The whole answer's lines, or the error of an answer that is not "2NN".
 SpeechdReply Accepted(SpeechdReply reply, std::string_view command) {
     if (reply.code / 100 != 2) {
-        throw ServiceError(EIO, "a refusé « " + std::string(command) + " » (" +
-                                    std::to_string(reply.code) + " " + reply.lines.back() + ")");
+        throw ServiceError(EIO, messages::ServiceRefused(command, reply.code, reply.lines.back()));
     }
     return reply;
 }
@@ -103,10 +102,10 @@ std::string WhyNotStarted(const std::string& said, int status) {
     // sigdescr_np, not strsignal, whose answer is shared between threads.
     if (WIFSIGNALED(status)) {
         const char* description = sigdescr_np(WTERMSIG(status));
-        return "signal " + (description != nullptr ? std::string(description)
-                                                   : std::to_string(WTERMSIG(status)));
+        return messages::SpawnEndedBySignal(
+            description != nullptr ? std::string(description) : std::to_string(WTERMSIG(status)));
     }
-    return "statut " + std::to_string(WEXITSTATUS(status));
+    return messages::SpawnEndedWithStatus(WEXITSTATUS(status));
 }
 
 // Starts the service for `socketPath`, as its client library would: its
@@ -132,7 +131,8 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
     close(output[1]);
     if (spawned != 0) {
         close(output[0]);
-        throw Unreachable("speech-dispatcher --spawn : " + std::system_category().message(spawned));
+        throw ServiceError(ECONNREFUSED,
+                           messages::ServiceNotSpawned(std::system_category().message(spawned)));
     }
     // Its messages, until it and the service it starts have let the pipe go.
     std::string said;
@@ -153,13 +153,12 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
         if (Clock::now() >= deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            throw ServiceError(ETIMEDOUT,
-                               "n'a pas démarré en " + std::to_string(limit.count() / 1000) + " s");
+            throw ServiceError(ETIMEDOUT, messages::ServiceNotStartedIn(limit.count() / 1000));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-    throw Unreachable("speech-dispatcher --spawn : " + WhyNotStarted(said, status));
+    throw ServiceError(ECONNREFUSED, messages::ServiceNotSpawned(WhyNotStarted(said, status)));
 }
 
 }  // namespace
@@ -234,8 +233,7 @@ void SpeechdEngine::RequireFrench() {
         SpeechdReply voices = Expect(*connection_, "LIST SYNTHESIS_VOICES", deadline);
         voices.lines.pop_back();  // "OK VOICE LIST SENT"
         if (!HasFrenchVoice(voices.lines)) {
-            throw ServiceError(ENOENT, "n'a aucune voix française (module de sortie « " +
-                                           module.lines.front() + " »)");
+            throw ServiceError(ENOENT, messages::ServiceNoFrenchVoice(module.lines.front()));
         }
     } catch (const std::system_error& error) {
         connection_.reset();
@@ -274,9 +272,7 @@ void SpeechdEngine::Speak(const std::u16string& text) {
             if (error.code().value() != ECONNRESET) throw ErrorOf(error);
             // The service went away: one started again says it from its start.
             if (reconnected) {
-                throw ServiceError(ECONNRESET,
-                                   "a cessé de fonctionner pendant la synthèse vocale, deux fois "
-                                   "(connexion perdue)");
+                throw ServiceError(ECONNRESET, messages::ServiceLostTwice());
             }
             reconnected = true;
         } catch (const AutomationError&) {
@@ -290,10 +286,10 @@ SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size
     SpeechdConnection& connection = *connection_;
     auto deadline = Clock::now() + limits_.answer;
     if (connection.Ask("SPEAK", deadline).code != 230) {
-        throw ServiceError(EIO, "a refusé le texte (SPEAK)");
+        throw ServiceError(EIO, messages::ServiceRefusedSpeak());
     }
     const SpeechdReply queued = connection.SendText(utf8, deadline);
-    if (queued.code != 225) throw ServiceError(EIO, "a refusé le texte");
+    if (queued.code != 225) throw ServiceError(EIO, messages::ServiceRefusedText());
     const std::string& message = queued.lines.front();
     for (bool begun = false;;) {
         SpeechdEvent event;
@@ -304,9 +300,7 @@ SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size
             const auto allowed = limits_.answer + limits_.perCharacter * characters;
             throw ServiceError(
                 ETIMEDOUT,
-                "n'a pas signalé la fin du texte en " +
-                    std::to_string(std::chrono::ceil<std::chrono::seconds>(allowed).count()) +
-                    " s");
+                messages::ServiceNoEndIn(std::chrono::ceil<std::chrono::seconds>(allowed).count()));
         }
         if (event.message != message) continue;  // an earlier text's, cancelled
         switch (event.kind) {
