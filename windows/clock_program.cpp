@@ -1,8 +1,8 @@
 #include "clock_program.h"
 
-#include "main_window.h"
 #include "message_loop.h"
 #include "windows/support/scoped_com.h"
+#include "windows/window/main_window.h"
 
 namespace orvalis::windows_app {
 

@@ -16,14 +16,14 @@
 #include "test_voice.h"
 #include "test_voice_registry.h"
 #include "window_fixtures.h"
-#include "windows/error_dialog.h"
-#include "windows/main_window.h"
 #include "windows/message_loop.h"
 #include "windows/sapi_engine.h"
 #include "windows/support/automation_error.h"
 #include "windows/support/scoped_com.h"
 #include "windows/support/wide_text.h"
 #include "windows/support/window_text.h"
+#include "windows/window/error_dialog.h"
+#include "windows/window/main_window.h"
 
 namespace orvalis::windows_app {
 namespace {

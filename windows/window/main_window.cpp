@@ -155,7 +155,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_CLOSE:
             // Closing ends the loop, or the program at once while a handler
-            // waits for the voice (message_loop.h); the window itself goes
+            // waits for the voice (windows/message_loop.h); the window itself goes
             // when its owner does.
             ShowWindow(window, SW_HIDE);
             PostQuitMessage(0);
