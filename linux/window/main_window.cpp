@@ -207,9 +207,10 @@ void MainWindow::SetTabOrder() {
 
 void MainWindow::Connect() {
     connect(&Timer1, &QTimer::timeout, this,
-            [this] { dispatch_.Run([this] { handlers_.Timer1Timer(); }); });
-    connect(&Child<QToolButton>(ControlId::SpeedButton2), &QToolButton::clicked, this,
-            [this] { dispatch_.Run([this] { handlers_.SpeedButton2Click(); }); });
+            [this] { dispatch_.Run(WhenBusy::Drop, [this] { handlers_.Timer1Timer(); }); });
+    connect(&Child<QToolButton>(ControlId::SpeedButton2), &QToolButton::clicked, this, [this] {
+        dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.SpeedButton2Click(); });
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -219,7 +220,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The window's platform side exists from the first show on.
     connect(windowHandle(), &QWindow::windowStateChanged, this,
             [this](Qt::WindowState state) { LiftSizeLimitsFor(state); });
-    dispatch_.Run([this] { handlers_.FormShow(); });
+    dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.FormShow(); });
 }
 
 // A compositor that maximises a window, or fills the screen with it, gives it
