@@ -1,7 +1,9 @@
 // The Linux program: the application, WdMain, the event loop, then the module's
 // tear-down once the window is gone.
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QWindow>
 #include <csignal>
 #include <memory>
 
@@ -25,6 +27,26 @@ QIcon ClockIcon() {
         own.addFile(QStringLiteral(":/orvalis/icons/%1x%1/%2.png").arg(size).arg(AppId));
     return QIcon::fromTheme(QString::fromLatin1(AppId), own);
 }
+
+// Looking the icon up in the theme reads and parses the theme's index, as
+// much work as the rest of the start before the window: the window is shown
+// without it, and is given it once it is on the screen.
+class IconOnceExposed final : public QObject {
+  public:
+    explicit IconOnceExposed(QWindow& window) : window_(window) { window.installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_.isExposed()) {
+            window_.removeEventFilter(this);
+            QApplication::setWindowIcon(ClockIcon());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWindow& window_;
+};
 
 }  // namespace
 
@@ -54,7 +76,6 @@ int main(int argc, char* argv[]) {
     orvalis::linux_app::InstallLineEditAccessibility();
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
-    QApplication::setWindowIcon(ClockIcon());
     orvalis::ModuleState state;
     int status = 0;
     {
@@ -62,6 +83,7 @@ int main(int argc, char* argv[]) {
         orvalis::linux_app::MainWindow WdMain(state, clock,
                                               orvalis::linux_app::EngineFor(line.voice));
         WdMain.show();
+        const IconOnceExposed icon(*WdMain.windowHandle());
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.
         status = QApplication::exec();
