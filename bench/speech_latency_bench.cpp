@@ -28,10 +28,10 @@
 #include <string>
 #include <thread>
 
-#include "linux/alsa_output.h"
-#include "linux/espeak_engine.h"
-#include "linux/sound_sink.h"
-#include "linux/speechd_engine.h"
+#include "linux/sound/alsa_output.h"
+#include "linux/sound/sound_sink.h"
+#include "linux/voices/espeak_engine.h"
+#include "linux/voices/speechd_engine.h"
 #include "speech/speech.h"
 #include "tests/support/test_desktop.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "voice_choice.h"
+#include "linux/voices/voice_choice.h"
 
 namespace orvalis::linux_app {
 

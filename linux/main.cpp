@@ -7,14 +7,14 @@
 #include <csignal>
 #include <memory>
 
-#include "alsa_messages.h"
 #include "application_start.h"
 #include "command_line.h"
-#include "line_edit_accessible.h"
-#include "main_window.h"
+#include "linux/sound/alsa_messages.h"
+#include "linux/voices/voice_choice.h"
+#include "linux/window/line_edit_accessible.h"
+#include "linux/window/main_window.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
-#include "voice_choice.h"
 
 namespace {
 

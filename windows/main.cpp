@@ -2,13 +2,13 @@
 // and everything undone in the reverse order.
 #include <windows.h>
 
-#include "main_window.h"
 #include "message_loop.h"
 #include "program_guard.h"
 #include "sapi_engine.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
 #include "windows/support/scoped_com.h"
+#include "windows/window/main_window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The real Qt window on the offscreen platform: its controls against the
 // control table, its start, its tick and its speak button.
-#include "linux/main_window.h"
+#include "linux/window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
@@ -26,7 +24,6 @@
 #include <string_view>
 #include <vector>
 
-#include "linux/system_clock.h"
 #include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -436,15 +433,6 @@ TEST_F(MainWindowTest, ShowingAgainDoesNotRestartAndOnlyDestroyingReleasesTheVoi
     EXPECT_FALSE(state.Voice.IsEmpty());
     window.reset();
     EXPECT_TRUE(state.Voice.IsEmpty());
-}
-
-TEST(SystemClock, WritesTheDateInTheUsersShortFormat) {
-    const LocalDateTime when = At(14, 5, 30);
-    EXPECT_EQ(QString::fromStdString(SystemClock().ShortDate(when)),
-              QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
-    const LocalDateTime now = SystemClock().Now();
-    EXPECT_GE(now.month, 1);
-    EXPECT_LE(now.hour, 23);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "linux/free_text_edit.h"
+#include "linux/window/free_text_edit.h"
 
 namespace orvalis::linux_app {
 namespace {

@@ -1,8 +1,8 @@
 // Runs the window's handlers so that no exception ever crosses into Qt: what a
 // handler raises is caught here and shown in the error dialog, one at a time.
-// No handler runs while another does: while the voice speaks the window goes
-// on handling its events (voice_thread.h), and a tick that falls then is
-// dropped.
+// No handler runs while another does (ui/handler_turns.h): while the voice
+// speaks the window goes on handling its events (voice_thread.h), a tick that
+// falls then is dropped and a click waits for the handler to return.
 #pragma once
 
 #include <QObject>
@@ -10,12 +10,13 @@
 
 #include "error_dialog.h"
 #include "ui/error_policy.h"
+#include "ui/handler_turns.h"
 
 namespace orvalis::linux_app {
 
 class HandlerDispatch {
   public:
-    HandlerDispatch() : errors_(dialog_) {}
+    HandlerDispatch();
     HandlerDispatch(const HandlerDispatch&) = delete;
     HandlerDispatch& operator=(const HandlerDispatch&) = delete;
 
@@ -24,15 +25,15 @@ class HandlerDispatch {
     void RunNow(const std::function<void()>& handler);
 
     // Shows the error from the event loop once the current event is done, so
-    // that the timer keeps ticking behind the dialog. Does nothing while a
-    // handler runs.
-    void Run(const std::function<void()>& handler);
+    // that the timer keeps ticking behind the dialog. While a handler runs,
+    // `handler` is dropped or runs after it, as `whenBusy` says.
+    void Run(WhenBusy whenBusy, std::function<void()> handler);
 
   private:
     StandardErrorDialog dialog_;
     ErrorPolicy errors_;
     QObject queue_;  // a dialog still queued goes with the dispatch
-    bool running_ = false;
+    HandlerTurns turns_;
 };
 
 }  // namespace orvalis::linux_app

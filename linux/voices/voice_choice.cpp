@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "alsa_output.h"
 #include "espeak_engine.h"
+#include "linux/sound/alsa_output.h"
 #include "voice_thread.h"
 
 namespace orvalis::linux_app {

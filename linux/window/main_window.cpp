@@ -201,16 +201,17 @@ void MainWindow::SetTabOrder() {
 
 void MainWindow::Connect() {
     connect(&Timer1, &QTimer::timeout, this,
-            [this] { dispatch_.Run([this] { handlers_.Timer1Timer(); }); });
-    connect(&Child<QToolButton>(ControlId::SpeedButton2), &QToolButton::clicked, this,
-            [this] { dispatch_.Run([this] { handlers_.SpeedButton2Click(); }); });
+            [this] { dispatch_.Run(WhenBusy::Drop, [this] { handlers_.Timer1Timer(); }); });
+    connect(&Child<QToolButton>(ControlId::SpeedButton2), &QToolButton::clicked, this, [this] {
+        dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.SpeedButton2Click(); });
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    dispatch_.Run([this] { handlers_.FormShow(); });
+    dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.FormShow(); });
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {
