@@ -1,5 +1,7 @@
 // The Linux program: the application, WdMain, the event loop, then the module's
 // tear-down once the window is gone.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -28,9 +30,9 @@ QIcon ClockIcon() {
     return QIcon::fromTheme(QString::fromLatin1(AppId), own);
 }
 
-// Looking the icon up in the theme reads and parses the theme's index, as
-// much work as the rest of the start before the window: the window is shown
-// without it, and is given it once it is on the screen.
+// Looking the icon up in the theme reads and parses the theme's index, a
+// fifth of the time the window took to open: the window is shown without it,
+// and is given it once it is on the screen.
 class IconOnceExposed final : public QObject {
   public:
     explicit IconOnceExposed(QWindow& window) : window_(window) { window.installEventFilter(this); }
@@ -40,6 +42,10 @@ class IconOnceExposed final : public QObject {
         if (event->type() == QEvent::Expose && window_.isExposed()) {
             window_.removeEventFilter(this);
             QApplication::setWindowIcon(ClockIcon());
+            // Reading the theme's index leaves its working memory freed
+            // below the window's backing store, made before it: resident,
+            // where the heap cannot shrink by itself, unless given back.
+            malloc_trim(0);
         }
         return QObject::eventFilter(watched, event);
     }
