@@ -17,7 +17,8 @@ enum class VoiceChoice {
 
 // Makes the voice `choice` names, speaking beside the window (voice_thread.h).
 // What needs the speech service's answers is done while the window opens; its
-// errors come with the first text.
+// errors come with the first text. The built-in voice is begun at once, and
+// the factory, called once, hands it over when made or raises its error.
 EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits = {});
 
 }  // namespace orvalis::linux_app
