@@ -31,27 +31,27 @@ QIcon ClockIcon() {
 }
 
 // Looking the icon up in the theme reads and parses the theme's index, a
-// fifth of the time the window took to open: the window is shown without it,
-// and is given it once it is on the screen.
+// fifth of the time the window took to open: the first window shown, WdMain
+// or the error dialog before it, is shown without it, and the application is
+// given it once that window is on the screen.
 class IconOnceExposed final : public QObject {
   public:
-    explicit IconOnceExposed(QWindow& window) : window_(window) { window.installEventFilter(this); }
+    IconOnceExposed() { QCoreApplication::instance()->installEventFilter(this); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window_.isExposed()) {
-            window_.removeEventFilter(this);
+        if (event->type() != QEvent::Expose) return false;
+        const auto* window = qobject_cast<const QWindow*>(watched);
+        if (window != nullptr && window->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
             QApplication::setWindowIcon(ClockIcon());
             // Reading the theme's index leaves its working memory freed
             // below the window's backing store, made before it: resident,
             // where the heap cannot shrink by itself, unless given back.
             malloc_trim(0);
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
-
-  private:
-    QWindow& window_;
 };
 
 }  // namespace
@@ -82,6 +82,7 @@ int main(int argc, char* argv[]) {
     orvalis::linux_app::InstallLineEditAccessibility();
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
+    const IconOnceExposed icon;
     orvalis::ModuleState state;
     int status = 0;
     {
@@ -89,7 +90,6 @@ int main(int argc, char* argv[]) {
         orvalis::linux_app::MainWindow WdMain(state, clock,
                                               orvalis::linux_app::EngineFor(line.voice));
         WdMain.show();
-        const IconOnceExposed icon(*WdMain.windowHandle());
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.
         status = QApplication::exec();
