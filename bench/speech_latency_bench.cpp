@@ -179,6 +179,11 @@ void BM_SpeakTextToFirstSound(benchmark::State& run, bool throughService, const 
     }
 }
 
+// A screen reader's sentence, said at Orca's priority and waited for.
+constexpr const char* ScreenReaderSentence =
+    "spd-say --wait --priority message --language fr "
+    "'Bouton, Enregistrer le document, trois sur huit.'";
+
 // Second 1 comes while a screen reader speaks (another client of the service,
 // at Orca's priority): how long until the hour is heard, in all and from the
 // end of the screen reader's sentence, the pause the clock waits for.
@@ -189,10 +194,9 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
     for (auto _ : run) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::atomic<Clock::time_point> sentenceEnded{};
+        bool readerSpoke = false;
         std::thread reader([&] {
-            std::system(
-                "spd-say --wait --priority message --language fr "
-                "'Bouton, Enregistrer le document, trois sur huit.'");
+            readerSpoke = std::system(ScreenReaderSentence) == 0;
             sentenceEnded = Clock::now();
             voices.ear.Arm();
         });
@@ -201,6 +205,10 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
         const Clock::time_point start = Clock::now();
         orvalis::SpeakText(voices.service, text);
         reader.join();
+        if (!readerSpoke) {
+            run.SkipWithError("the screen reader's sentence was not said (spd-say failed)");
+            break;
+        }
         const std::optional<Clock::time_point> heard = voices.ear.FirstSound();
         if (!heard) {
             run.SkipWithError("the hour was not heard after the screen reader");
@@ -221,11 +229,10 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
 void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
     Voices& voices = Shared();
     std::atomic<bool> reading = true;
+    std::atomic<int> unsaid = 0;
     std::thread screenReader([&] {
         for (int key = 0; reading; ++key) {
-            std::system(
-                "spd-say --wait --priority message --language fr "
-                "'Bouton, Enregistrer le document, trois sur huit.'");
+            if (std::system(ScreenReaderSentence) != 0) ++unsaid;
             std::this_thread::sleep_for(std::chrono::milliseconds(1500 + (key * 700) % 1500));
         }
     });
@@ -247,6 +254,7 @@ void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
     }
     reading = false;
     screenReader.join();
+    if (unsaid > 0) run.SkipWithError("the screen reader's sentences were not all said");
     run.counters["phrases"] = phrases;
     run.counters["heard_whole"] = whole;
 }

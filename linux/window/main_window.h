@@ -2,6 +2,7 @@
 // layout rules, and forwards its events to the handlers of TWdMain.
 #pragma once
 
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -36,9 +37,14 @@ class MainWindow final : public QWidget, public MainView {
   protected:
     // The first show runs FormShow.
     void showEvent(QShowEvent* event) override;
+    // Maximised or full screen, the window takes the size it is given and
+    // shows the clock in its middle; back to normal, its size is fixed again.
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void SetUpWindow();
+    void LiftSizeLimitsFor(Qt::WindowStates states);
     void SetUpControls(const FaceCanvas& canvas);
     void AddControl(const Control& control, const FaceCanvas& canvas);
     QWidget& ParentFor(const Control& control);
@@ -61,6 +67,8 @@ class MainWindow final : public QWidget, public MainView {
 
     TWdMain handlers_;
     bool shown_ = false;
+    // Where the layout puts GroupBox1 in the window at its own size.
+    QPoint groupBoxAt_;
 };
 
 }  // namespace orvalis::linux_app

@@ -702,7 +702,7 @@ TEST_F(MainWindowTest, AControlThatCannotBeMadeFailsTheWindowAndReachesTheCaller
 TEST_F(MainWindowTest, ClosingEndsTheLoopAndTheWindowReleasesTheVoiceWhenItGoes) {
     Open();
     PostMessageW(Window(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(RunMessageLoop(Window()), 0);
+    EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_FALSE(IsWindowVisible(Window()));
     EXPECT_TRUE(IsWindow(Window()));
     EXPECT_FALSE(log_.released);
