@@ -2,8 +2,8 @@
 //
 // Starts PROGRAM and waits, without polling, for the X server to map a
 // top-level window called TITLE; then prints the wall time from the start to
-// that map and the CPU the program's threads had used by then, in
-// milliseconds, and ends the program. The display is $DISPLAY; it must run no
+// that map and the CPU the program had used by then (all its threads, ended
+// or not), in milliseconds, and ends the program. The display is $DISPLAY; it must run no
 // window manager, so that the program's window is a child of the root.
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -14,8 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -48,17 +47,13 @@ std::string Title(Display* display, Window window) {
     return {};
 }
 
-// What the scheduler has counted for every live thread of the process.
+// The process's CPU clock: every thread it ran, those already ended too, so
+// that work moved to a short-lived thread is not taken for work saved.
 std::chrono::nanoseconds Cpu(pid_t pid) {
-    std::chrono::nanoseconds total{0};
-    std::error_code error;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        long long running = 0;
-        if (schedstat >> running) total += std::chrono::nanoseconds(running);
-    }
-    return total;
+    clockid_t clock = 0;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return {};
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
 // Waits up to a tenth of a second for an event; false once the program has

@@ -1,7 +1,11 @@
 // The Linux program: the application, WdMain, the event loop, then the module's
 // tear-down once the window is gone.
+#include <malloc.h>
+
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QWindow>
 #include <csignal>
 #include <memory>
 
@@ -25,6 +29,30 @@ QIcon ClockIcon() {
         own.addFile(QStringLiteral(":/orvalis/icons/%1x%1/%2.png").arg(size).arg(AppId));
     return QIcon::fromTheme(QString::fromLatin1(AppId), own);
 }
+
+// Looking the icon up in the theme reads and parses the theme's index, a
+// fifth of the time the window took to open: the first window shown, WdMain
+// or the error dialog before it, is shown without it, and the application is
+// given it once that window is on the screen.
+class IconOnceExposed final : public QObject {
+  public:
+    IconOnceExposed() { QCoreApplication::instance()->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose) return false;
+        const auto* window = qobject_cast<const QWindow*>(watched);
+        if (window != nullptr && window->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QApplication::setWindowIcon(ClockIcon());
+            // Reading the theme's index leaves its working memory freed
+            // below the window's backing store, made before it: resident,
+            // where the heap cannot shrink by itself, unless given back.
+            malloc_trim(0);
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -54,7 +82,7 @@ int main(int argc, char* argv[]) {
     orvalis::linux_app::InstallLineEditAccessibility();
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
-    QApplication::setWindowIcon(ClockIcon());
+    const IconOnceExposed icon;
     orvalis::ModuleState state;
     int status = 0;
     {

@@ -1,6 +1,7 @@
 #include "voice_choice.h"
 
 #include <cerrno>
+#include <future>
 #include <memory>
 
 #include "espeak_engine.h"
@@ -41,16 +42,21 @@ EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
         }
         return engine;
     };
+    // The built-in voice takes a fifth of the time the window takes to open
+    // (its data read, the voice heard once, the sound output opened): it is
+    // made from now on, on a thread of its own, while the window is built, and
+    // the factory waits for it, so that its error still comes before the
+    // window opens.
+    if (choice == VoiceChoice::BuiltIn ||
+        (choice == VoiceChoice::Automatic && !SpeechdEngine::Running(limits))) {
+        auto making = std::make_shared<std::future<std::unique_ptr<SpeechEngine>>>(
+            std::async(std::launch::async, BuiltInVoice));
+        return [making]() -> std::unique_ptr<SpeechEngine> {
+            return std::make_unique<VoiceThread>(making->get());
+        };
+    }
     return [=]() -> std::unique_ptr<SpeechEngine> {
-        switch (choice) {
-            case VoiceChoice::Service:
-                return std::make_unique<VoiceThread>(service);
-            case VoiceChoice::BuiltIn:
-                return std::make_unique<VoiceThread>(BuiltInVoice());
-            case VoiceChoice::Automatic:
-                break;
-        }
-        if (!SpeechdEngine::Running(limits)) return std::make_unique<VoiceThread>(BuiltInVoice());
+        if (choice == VoiceChoice::Service) return std::make_unique<VoiceThread>(service);
         return std::make_unique<VoiceThread>(automatic);
     };
 }

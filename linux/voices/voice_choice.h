@@ -18,7 +18,8 @@ enum class VoiceChoice {
 
 // Makes the voice `choice` names, speaking beside the window (voice_thread.h).
 // What needs the speech service's answers is done while the window opens; its
-// errors come with the first text.
+// errors come with the first text. The built-in voice is begun at once, and
+// the factory, called once, hands it over when made or raises its error.
 // The program's voice waits on the service within its usual limits; the tests
 // pass shorter ones.
 EngineFactory EngineFor(VoiceChoice choice);

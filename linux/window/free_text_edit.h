@@ -1,17 +1,26 @@
 // EdVox: an edit that selects its whole text whenever it gets the focus, so
-// that typing replaces what was said before.
+// that typing replaces what was said before; its caret stops blinking a while
+// after the user's last key or click.
 #pragma once
 
 #include <QLineEdit>
+#include <chrono>
+
+#include "caret_blink_limit.h"
 
 namespace orvalis::linux_app {
 
 class FreeTextEdit final : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    explicit FreeTextEdit(QWidget* parent,
+                          std::chrono::milliseconds blinkTimeout = CaretBlinkLimit::DesktopTimeout)
+        : QLineEdit(parent), blinkLimit_(*this, blinkTimeout) {}
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    CaretBlinkLimit blinkLimit_;
 };
 
 }  // namespace orvalis::linux_app
