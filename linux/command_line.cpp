@@ -163,7 +163,7 @@ int Answer(CommandLine::Action action) {
 }
 
 int Refuse(const std::string& error) {
-    std::fputs(messages::Refusal(error).c_str(), stderr);
+    std::fprintf(stderr, "orvalis : %s\n%s\n", error.c_str(), messages::SeeHelp);
     return 2;
 }
 

@@ -157,7 +157,7 @@ inline std::string LineTooShort() {
     return "ligne trop courte";
 }
 
-// The command line's refusals, each on standard error in Refusal.
+// The command line's refusals, each on standard error after "orvalis : ".
 
 inline std::string ArgumentTooMany(std::string_view argument) {
     return Sentence("argument en trop « ", argument, " »");
@@ -184,10 +184,8 @@ inline std::string AmbiguousOption(std::string_view option, std::string_view mea
     return Sentence("l'option « ", option, " » est ambiguë : ", meant);
 }
 
-inline std::string Refusal(std::string_view why) {
-    return Sentence("orvalis : ", why,
-                    "\nSaisissez « orvalis --help » pour plus d'informations.\n");
-}
+// The line that follows a refusal.
+inline constexpr char SeeHelp[] = "Saisissez « orvalis --help » pour plus d'informations.";
 
 // When the window cannot be opened at all, on standard error.
 
