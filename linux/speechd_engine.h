@@ -50,13 +50,14 @@ class SpeechdEngine final : public SpeechEngine {
     void RequireFrench();
 
     // Returns once the text has been said, or dropped because other speech
-    // left no pause for it in time. A service that went away is connected to
-    // again once and the text said again; raises AutomationError past that,
-    // when the service does not answer, or when it does not report the end.
+    // left no pause for it in time (speechd_engine.cpp says how it waits). A service that went away
+    // is connected to again once and the text said again; raises AutomationError past that, when
+    // the service does not answer, or when it does not report the end.
     void Speak(const std::u16string& text) override;
 
   private:
     enum class Outcome { Said, Cancelled };
+    enum class Priority { Notification, Message };
     void Connect();
     // Connects, starting the service where it may; raises std::system_error.
     std::unique_ptr<SpeechdConnection> Open(const SpeechdAddress& address) const;
@@ -64,11 +65,15 @@ class SpeechdEngine final : public SpeechEngine {
     // with the ends of its messages reported; raises std::system_error, or
     // AutomationError for a setting refused.
     std::unique_ptr<SpeechdConnection> SetUp(std::unique_ptr<SpeechdConnection> connection) const;
-    Outcome SayOnce(const std::string& utf8, std::size_t characters);
+    // Queues the text at `priority` and waits for its end; a "message" not
+    // begun by `pauseBy` is withdrawn (Cancelled).
+    Outcome SayOnce(const std::string& utf8, std::size_t characters, Priority priority,
+                    std::chrono::steady_clock::time_point pauseBy);
 
     const ServiceLimits limits_;
     const Start start_;
     std::unique_ptr<SpeechdConnection> connection_;
+    Priority priority_ = Priority::Notification;  // the connection's
 };
 
 }  // namespace orvalis::linux_app
