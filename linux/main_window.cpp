@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QFont>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <cstdio>
 
 #include "bevel_panel.h"
 #include "control_metrics.h"
@@ -18,6 +21,7 @@
 #include "read_only_field.h"
 #include "resources/texts.h"
 #include "speak_button.h"
+#include "voice_thread.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -93,7 +97,7 @@ void ShowField(QLineEdit& field, const std::string& text) {
 
 MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
                        const EngineFactory& createEngine)
-    : Timer1(this), handlers_(state, *this, clock) {
+    : Timer1(this), state_(state), handlers_(state, *this, clock) {
     SetUpWindow();
     SetUpControls(state.FaceCanvas);
     PlaceControlsByTheirSizes();
@@ -212,6 +216,20 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.FormShow(); });
+}
+
+// The handler under way waits for its text deep inside the voice's wait, which
+// runs the event loop: it would return, and the window go, only once the text
+// is said. So the voice is silenced and the process ends here, its window,
+// sockets and sound closing with it.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!dispatch_.Busy()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    if (auto* voice = dynamic_cast<VoiceThread*>(state_.Voice.Engine())) voice->Silence();
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {

@@ -36,6 +36,8 @@ class MainWindow final : public QWidget, public MainView {
   protected:
     // The first show runs FormShow.
     void showEvent(QShowEvent* event) override;
+    // Closed while a handler speaks, the window ends the program at once.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void SetUpWindow();
@@ -59,6 +61,7 @@ class MainWindow final : public QWidget, public MainView {
     PerControl<std::unique_ptr<QWidget>> widgets_;
     QTimer Timer1;
 
+    ModuleState& state_;
     TWdMain handlers_;
     bool shown_ = false;
 };

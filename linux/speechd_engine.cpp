@@ -211,6 +211,10 @@ void SpeechdEngine::Connect() {
     // and hangs up on them: the next one is a service started again, or none.
     for (bool again = false;; again = true) {
         try {
+            {
+                const std::lock_guard lock(silenceMutex_);
+                address_ = std::make_unique<SpeechdAddress>(address);
+            }
             connection_ = SetUp(Open(address));
             priority_ = Priority::Notification;
             return;
@@ -234,7 +238,7 @@ std::unique_ptr<SpeechdConnection> SpeechdEngine::Open(const SpeechdAddress& add
 }
 
 std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
-    std::unique_ptr<SpeechdConnection> connection) const {
+    std::unique_ptr<SpeechdConnection> connection) {
     const auto deadline = Clock::now() + limits_.answer;
     // The name lets the user give the clock settings of its own. Only the
     // language is set: the synthesiser, voice, rate, pitch and volume are the
@@ -245,7 +249,27 @@ std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
     for (const char* event : {"BEGIN", "END", "CANCEL"}) {
         Expect(*connection, std::string("SET SELF NOTIFICATION ") + event + " on", deadline);
     }
+    const SpeechdReply id = Expect(*connection, "HISTORY GET CLIENT_ID", deadline);
+    const std::lock_guard lock(silenceMutex_);
+    clientId_ = id.lines.front();
     return connection;
+}
+
+void SpeechdEngine::Silence() const {
+    std::unique_ptr<SpeechdAddress> address;
+    std::string client;
+    {
+        const std::lock_guard lock(silenceMutex_);
+        if (!address_ || clientId_.empty()) return;
+        address = std::make_unique<SpeechdAddress>(*address_);
+        client = clientId_;
+    }
+    try {
+        const auto deadline = Clock::now() + limits_.answer;
+        SpeechdConnection(*address, deadline).Ask("CANCEL " + client, deadline);
+    } catch (const std::system_error&) {
+        // A service that does not answer is not speaking for the clock either.
+    }
 }
 
 void SpeechdEngine::RequireFrench() {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "speech/speech.h"
@@ -55,6 +56,11 @@ class SpeechdEngine final : public SpeechEngine {
     // the service does not answer, or when it does not report the end.
     void Speak(const std::u16string& text) override;
 
+    // From any thread, while Speak waits: cancels what the clock has queued
+    // or is saying, through a connection of its own (closing Speak's would
+    // leave it said). For a window closed mid-announcement.
+    void Silence() const;
+
   private:
     enum class Outcome { Said, Cancelled };
     enum class Priority { Notification, Message };
@@ -64,7 +70,7 @@ class SpeechdEngine final : public SpeechEngine {
     // Names the client and asks for French, at the notification priority,
     // with the ends of its messages reported; raises std::system_error, or
     // AutomationError for a setting refused.
-    std::unique_ptr<SpeechdConnection> SetUp(std::unique_ptr<SpeechdConnection> connection) const;
+    std::unique_ptr<SpeechdConnection> SetUp(std::unique_ptr<SpeechdConnection> connection);
     // Queues the text at `priority` and waits for its end; a "message" not
     // begun by `pauseBy` is withdrawn (Cancelled).
     Outcome SayOnce(const std::string& utf8, std::size_t characters, Priority priority,
@@ -73,6 +79,10 @@ class SpeechdEngine final : public SpeechEngine {
     const ServiceLimits limits_;
     const Start start_;
     std::unique_ptr<SpeechdConnection> connection_;
+    // Where the connection is and the service's number for it, for Silence.
+    mutable std::mutex silenceMutex_;
+    std::unique_ptr<SpeechdAddress> address_;
+    std::string clientId_;
     Priority priority_ = Priority::Notification;  // the connection's
 };
 
