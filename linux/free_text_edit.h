@@ -1,5 +1,5 @@
 // EdVox: an edit that selects its whole text whenever it gets the focus, so
-// that typing replaces what was said before.
+// that typing replaces what was said before, once the focus has been announced.
 #pragma once
 
 #include <QLineEdit>
