@@ -1,11 +1,14 @@
 // A text is offered first at the "notification" priority, which cuts nothing
 // off and is cancelled by any other speech. Once cancelled, whether it waited
-// or was cut, it is queued at "message", Orca's own priority: the service
-// says those one after the other, so it waits for the sentence under way and
-// the screen reader's next one waits for it, the length of a phrase at most;
-// Orca's CANCEL at a key cancels only its own. Not begun by `pause` after the
-// first offer, it is withdrawn. (A screen reader at "text" would be cut by
-// the "message": Orca is not one.)
+// or was cut, a phrase of the clock is queued at "message", Orca's own
+// priority: the service says those one after the other, so it waits for the
+// sentence under way and the screen reader's answer to the next key waits for
+// it, a phrase's length at most (Orca's CANCEL at a key cancels only its own).
+// Not begun by `pause` after the first offer, it is withdrawn. A longer text
+// would keep the answer waiting longer: it is offered again at
+// "notification" every tenth of a second until it is said whole, or dropped
+// at `pause`. (A screen reader at "text" would be cut by a "message": Orca is
+// not one.)
 
 #include "speechd_engine.h"
 
@@ -36,8 +39,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a service going away is given to be gone.
+// How often a long text that met other speech is offered again, and how long
+// a service going away is given to be gone.
 constexpr auto RetryInterval = std::chrono::milliseconds(100);
+
+// The longest of the clock's phrases, "cinquante et une minute": about a
+// second and a half of speech, what a screen reader's answer may wait for.
+constexpr std::size_t QueuedUpTo = 23;
 
 AutomationError ServiceError(int code, const std::string& what) {
     return AutomationError(code, "La synthèse vocale speech-dispatcher " + what + ".",
@@ -300,7 +308,12 @@ void SpeechdEngine::Speak(const std::u16string& text) {
             if (!connection_) Connect();
             const Outcome outcome = SayOnce(utf8, text.size(), priority, pauseBy);
             if (outcome != Outcome::Cancelled || priority == Priority::Message) return;
-            priority = Priority::Message;
+            if (text.size() <= QueuedUpTo) {
+                priority = Priority::Message;
+            } else {
+                if (Clock::now() >= pauseBy) return;
+                std::this_thread::sleep_for(RetryInterval);
+            }
         } catch (const std::system_error& error) {
             connection_.reset();
             if (error.code().value() != ECONNRESET) throw ErrorOf(error);
