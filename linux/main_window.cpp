@@ -88,9 +88,18 @@ QRect ToQRect(const Rect& r) {
 }
 
 // A field too narrow for its text shows the beginning, where a date has its day.
+// One whose whole text is selected (Tab brought the focus to it) keeps it so
+// with its new text: dropped, the selection would have Orca say "Text
+// unselected." at every change of the field it reads.
 void ShowField(QLineEdit& field, const std::string& text) {
+    const bool whole = field.hasSelectedText() && field.selectedText() == field.text();
     field.setText(QString::fromStdString(text));
-    field.setCursorPosition(0);
+    if (whole) {
+        field.setSelection(static_cast<int>(field.text().size()),
+                           -static_cast<int>(field.text().size()));
+    } else {
+        field.setCursorPosition(0);
+    }
 }
 
 }  // namespace
