@@ -28,11 +28,11 @@
 #include <string>
 #include <thread>
 
-#include "linux/alsa_output.h"
-#include "linux/espeak_engine.h"
-#include "linux/sound_sink.h"
-#include "linux/speechd_connection.h"
-#include "linux/speechd_engine.h"
+#include "linux/sound/alsa_output.h"
+#include "linux/sound/sound_sink.h"
+#include "linux/voices/espeak_engine.h"
+#include "linux/voices/speechd_connection.h"
+#include "linux/voices/speechd_engine.h"
 #include "speech/speech.h"
 #include "tests/support/test_desktop.h"
 
@@ -180,6 +180,11 @@ void BM_SpeakTextToFirstSound(benchmark::State& run, bool throughService, const 
     }
 }
 
+// A screen reader's sentence, said at Orca's priority and waited for.
+constexpr const char* ScreenReaderSentence =
+    "spd-say --wait --priority message --language fr "
+    "'Bouton, Enregistrer le document, trois sur huit.'";
+
 // Second 1 comes while a screen reader speaks (another client of the service,
 // at Orca's priority): how long until the hour is heard, in all and from the
 // end of the screen reader's sentence, the pause the clock waits for.
@@ -190,10 +195,9 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
     for (auto _ : run) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::atomic<Clock::time_point> sentenceEnded{};
+        bool readerSpoke = false;
         std::thread reader([&] {
-            std::system(
-                "spd-say --wait --priority message --language fr "
-                "'Bouton, Enregistrer le document, trois sur huit.'");
+            readerSpoke = std::system(ScreenReaderSentence) == 0;
             sentenceEnded = Clock::now();
             voices.ear.Arm();
         });
@@ -202,6 +206,10 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
         const Clock::time_point start = Clock::now();
         orvalis::SpeakText(voices.service, text);
         reader.join();
+        if (!readerSpoke) {
+            run.SkipWithError("the screen reader's sentence was not said (spd-say failed)");
+            break;
+        }
         const std::optional<Clock::time_point> heard = voices.ear.FirstSound();
         if (!heard) {
             run.SkipWithError("the hour was not heard after the screen reader");
@@ -225,20 +233,25 @@ void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
     using orvalis::linux_app::SpeechdConnection;
     Voices& voices = Shared();
     std::atomic<bool> reading = true;
+    std::atomic<int> unsaid = 0;
     std::thread screenReader([&] {
         const auto deadline = [] { return Clock::now() + std::chrono::seconds(3); };
-        SpeechdConnection reader(SpeechdAddress::Usual(), deadline());
-        reader.Ask("SET SELF CLIENT_NAME bench:reader:main", deadline());
-        reader.Ask("SET SELF LANGUAGE fr", deadline());
-        reader.Ask("SET SELF PRIORITY message", deadline());
-        for (int key = 0; reading; ++key) {
-            reader.Ask("CANCEL SELF", deadline());
-            for (const char* sentence :
-                 {"Minutes, texte en lecture seule.", "Cinq, sélectionné."}) {
-                reader.Ask("SPEAK", deadline());
-                reader.SendText(sentence, deadline());
+        try {
+            SpeechdConnection reader(SpeechdAddress::Usual(), deadline());
+            reader.Ask("SET SELF CLIENT_NAME bench:reader:main", deadline());
+            reader.Ask("SET SELF LANGUAGE fr", deadline());
+            reader.Ask("SET SELF PRIORITY message", deadline());
+            for (int key = 0; reading; ++key) {
+                reader.Ask("CANCEL SELF", deadline());
+                for (const char* sentence :
+                     {"Minutes, texte en lecture seule.", "Cinq, sélectionné."}) {
+                    reader.Ask("SPEAK", deadline());
+                    if (reader.SendText(sentence, deadline()).code != 225) ++unsaid;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2000 + (key * 700) % 2000));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2000 + (key * 700) % 2000));
+        } catch (const std::system_error&) {
+            ++unsaid;
         }
     });
     const auto limit = orvalis::linux_app::ServiceLimits{}.pause;
@@ -259,6 +272,7 @@ void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
     }
     reading = false;
     screenReader.join();
+    if (unsaid > 0) run.SkipWithError("the screen reader's sentences were not all said");
     run.counters["phrases"] = phrases;
     run.counters["heard_whole"] = whole;
 }

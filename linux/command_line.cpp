@@ -1,8 +1,12 @@
 #include "command_line.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace orvalis::linux_app {
 namespace {
@@ -21,8 +25,9 @@ constexpr const char* Help =
     "      --version        affiche la version et termine\n"
     "      --               termine les options\n"
     "\n"
-    "Les autres options sont celles de Qt, par exemple -platform NOM.\n"
-    "Page de manuel : man orvalis\n";
+    "Les options de Qt s'écrivent avec un seul tiret, par exemple -platform NOM.\n"
+    "Page de manuel : man orvalis\n"
+    "Signalez les anomalies à <" ORVALIS_BUG_ADDRESS ">.\n";
 
 constexpr const char* Version =
     "orvalis " ORVALIS_VERSION
@@ -31,6 +36,70 @@ constexpr const char* Version =
     "Licence GPLv3+ : GNU GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>.\n"
     "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
     "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n";
+
+// The values of --voice, as the messages list them.
+constexpr const char* VoiceValues = "auto, service ou builtin";
+
+// What getopt_long answers for each option: beyond any character, so that an
+// unknown one-letter option is never taken for one of these.
+enum Code : int { VoiceOption = 256, HelpOption, VersionOption };
+
+constexpr option Options[] = {
+    {"voice", required_argument, nullptr, VoiceOption},
+    {"help", no_argument, nullptr, HelpOption},
+    {"version", no_argument, nullptr, VersionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Qt's options are written with one dash, "-platform NAME".
+bool InQtsForm(const char* argument) {
+    return argument[0] == '-' && argument[1] != '-' && argument[1] != '\0';
+}
+
+std::string NameOf(int code) {
+    for (const option& known : Options) {
+        if (known.val == code) return known.name;
+    }
+    return {};
+}
+
+std::string TooMany(const char* argument) {
+    return "argument en trop « " + std::string(argument) + " »";
+}
+
+bool ReadVoice(std::string_view value, CommandLine& line) {
+    if (value == "auto") {
+        line.voice = VoiceChoice::Automatic;
+    } else if (value == "service") {
+        line.voice = VoiceChoice::Service;
+    } else if (value == "builtin") {
+        line.voice = VoiceChoice::BuiltIn;
+    } else {
+        line.error =
+            "la voix est " + std::string(VoiceValues) + ", pas « " + std::string(value) + " »";
+        return false;
+    }
+    return true;
+}
+
+// Why getopt_long refused `argument`: `code` names our option that takes no
+// value, else the option is unknown, or the beginning of more than one of ours.
+std::string Refused(std::string_view argument, int code) {
+    if (code >= VoiceOption) return "l'option « --" + NameOf(code) + " » ne prend pas de valeur";
+    std::vector<std::string> meant;
+    if (argument.starts_with("--")) {
+        const std::string_view name = argument.substr(2, argument.find('=') - 2);
+        for (const option& known : Options) {
+            if (known.name != nullptr && std::string_view(known.name).starts_with(name))
+                meant.push_back("--" + std::string(known.name));
+        }
+    }
+    if (meant.size() < 2) return "option inconnue « " + std::string(argument) + " »";
+    std::string list = meant.front();
+    for (std::size_t i = 1; i < meant.size(); ++i)
+        list += (i + 1 < meant.size() ? ", " : " ou ") + meant[i];
+    return "l'option « " + std::string(argument) + " » est ambiguë : " + list;
+}
 
 int Print(const char* text) {
     // A closed or full standard output is a failure, as GNU programs report it.
@@ -41,39 +110,49 @@ int Print(const char* text) {
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv, bool qtHasTaken) {
-    constexpr std::string_view VoicePrefix = "--voice=";
+    // getopt_long's own type; it permutes nothing here ("-" leads the short
+    // options, of which there are none), and changes no argument's text.
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (!qtHasTaken && i > 0 && InQtsForm(argv[i])) {
+            if (i + 1 < argc && argv[i + 1][0] != '-') ++i;  // its value, perhaps
+            continue;
+        }
+        arguments.push_back(const_cast<char*>(argv[i]));
+    }
+    const int count = static_cast<int>(arguments.size());
     CommandLine line;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
-            if (line.action == CommandLine::Action::Run) line.action = CommandLine::Action::Help;
-        } else if (!optionsEnded && argument == "--version") {
-            if (line.action == CommandLine::Action::Run) line.action = CommandLine::Action::Version;
-        } else if (!optionsEnded && argument.starts_with(VoicePrefix)) {
-            const std::string_view value = argument.substr(VoicePrefix.size());
-            line.error.clear();
-            if (value == "service") {
-                line.voice = VoiceChoice::Service;
-            } else if (value == "builtin") {
-                line.voice = VoiceChoice::BuiltIn;
-            } else if (value == "auto") {
-                line.voice = VoiceChoice::Automatic;
-            } else {
+    optind = 0;  // from the start, as glibc starts a scan afresh
+    opterr = 0;  // our own words, in French
+    while (true) {
+        const int at = std::max(optind, 1);  // where the next argument read begins
+        const int code = getopt_long(count, arguments.data(), "-:", Options, nullptr);
+        switch (code) {
+            case -1:
+                // What follows "--" is no option, and the program takes no other argument.
+                if (optind < count) line.error = TooMany(arguments[optind]);
+                return line;
+            case HelpOption:
+                line.action = CommandLine::Action::Help;
+                return line;
+            case VersionOption:
+                line.action = CommandLine::Action::Version;
+                return line;
+            case VoiceOption:
+                if (!ReadVoice(optarg, line)) return line;
+                break;
+            case 1:  // an argument that is no option
+                line.error = TooMany(optarg);
+                return line;
+            case ':':
                 line.error =
-                    "la voix est --voice=service, --voice=builtin ou --voice=auto, "
-                    "pas « " +
-                    std::string(argument) + " »";
-            }
-        } else if (qtHasTaken && line.error.empty()) {
-            // The program takes no other argument: after "--", none at all.
-            line.error = optionsEnded ? "argument en trop « " + std::string(argument) + " »"
-                                      : "option inconnue « " + std::string(argument) + " »";
+                    "l'option « --" + NameOf(optopt) + " » demande une valeur : " + VoiceValues;
+                return line;
+            default:
+                line.error = Refused(arguments[at], optopt);
+                return line;
         }
     }
-    return line;
 }
 
 int Answer(CommandLine::Action action) {

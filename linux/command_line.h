@@ -1,11 +1,13 @@
-// The program's own command line: --voice=..., --help and --version, as a GNU
-// program reads them ("--" ends the options), beside Qt's own options, which
-// Qt takes out of the arguments when the application is made.
+// The program's own command line, read by glibc's getopt_long as a GNU
+// program's: --voice VOICE (or --voice=VOICE), --help and --version, each
+// also by an unambiguous abbreviation, "--" ending the options. Qt's own
+// options are written with one dash ("-platform NAME") and Qt takes them out
+// of the arguments when the application is made.
 #pragma once
 
 #include <string>
 
-#include "voice_choice.h"
+#include "linux/voices/voice_choice.h"
 
 namespace orvalis::linux_app {
 
@@ -13,13 +15,15 @@ struct CommandLine {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
     VoiceChoice voice = VoiceChoice::Automatic;
-    std::string error;  // in French: an option of no known value, or not ours
+    std::string error;  // in French: the first argument refused, and why
 };
 
-// Reads the arguments after the program's name. With `qtHasTaken` false, an
-// argument that is not ours is passed over, as it may be Qt's; with it true
-// (Qt took its own out), it is an error. The last --voice= counts; --help or
-// --version, whichever comes first, answers before anything else.
+// Reads the arguments after the program's name, in order, and stops at the
+// first it refuses. With `qtHasTaken` false (before Qt has seen them, and so
+// before the display is reached), an argument of one dash and the one after
+// it, unless that has a dash too, are left for Qt; with it true, whatever is
+// left is ours or wrong. The last --voice counts; --help or --version answers
+// where it stands, so that what comes after it is not read.
 CommandLine ReadCommandLine(int argc, const char* const* argv, bool qtHasTaken);
 
 // Prints the help or the version on standard output and returns the exit

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "error_dialog.h"
 #include "resources/texts.h"
 #include "ui/error_policy.h"
 #include "windows/support/wide_text.h"
+#include "windows/window/error_dialog.h"
 
 namespace orvalis::windows_app {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "voice_thread.h"
 #include "windows/support/automation_error.h"
 #include "windows/support/automation_values.h"
 
@@ -63,7 +64,8 @@ void SapiEngine::Speak(const std::u16string& text) {
 
 EngineFactory SapiEngineFactory(std::wstring progId) {
     return [progId = std::move(progId)]() -> std::unique_ptr<SpeechEngine> {
-        return std::make_unique<SapiEngine>(progId);
+        return std::make_unique<VoiceThread>(
+            [&progId] { return std::make_unique<SapiEngine>(progId); });
     };
 }
 

@@ -28,7 +28,8 @@ class SapiEngine final : public SpeechEngine {
     Microsoft::WRL::ComPtr<IDispatch> voice_;
 };
 
-// The factory a window gives its FormCreate.
+// The factory a window gives its FormCreate: the voice on a thread of its own
+// (voice_thread.h), made there and waited for.
 EngineFactory SapiEngineFactory(std::wstring progId = SpVoiceProgId);
 
 }  // namespace orvalis::windows_app

@@ -1,5 +1,5 @@
-// The program's own command line, read before Qt takes its options (passing
-// over what may be Qt's) and after (where what is left is ours or wrong).
+// The program's own command line, read before Qt takes its options (leaving
+// what is in Qt's form to Qt) and after (where what is left is ours or wrong).
 #include "linux/command_line.h"
 
 #include <gtest/gtest.h>
@@ -21,56 +21,74 @@ struct Example {
 };
 
 TEST(CommandLine, ReadsTheProgramsOptionsAsAGnuProgramDoes) {
+    constexpr Action Run = Action::Run;
+    constexpr VoiceChoice Automatic = VoiceChoice::Automatic;
     const Example examples[] = {
-        {{"orvalis"}, true, Action::Run, VoiceChoice::Automatic, ""},
-        {{"orvalis", "--voice=service"}, true, Action::Run, VoiceChoice::Service, ""},
-        {{"orvalis", "-platform", "xcb", "--voice=builtin"},
+        {{"orvalis"}, true, Run, Automatic, ""},
+        {{"orvalis", "--voice=service"}, true, Run, VoiceChoice::Service, ""},
+        {{"orvalis", "--voice", "builtin"}, true, Run, VoiceChoice::BuiltIn, ""},
+        {{"orvalis", "--voice=builtin", "--voice=auto"}, true, Run, Automatic, ""},
+        // A beginning that is one option's alone stands for it.
+        {{"orvalis", "--vo=builtin"}, true, Run, VoiceChoice::BuiltIn, ""},
+        {{"orvalis", "--voi", "service"}, true, Run, VoiceChoice::Service, ""},
+        {{"orvalis", "--hel"}, false, Action::Help, Automatic, ""},
+        {{"orvalis", "--vers"}, false, Action::Version, Automatic, ""},
+        {{"orvalis", "--v"},
          false,
-         Action::Run,
-         VoiceChoice::BuiltIn,
-         ""},
-        {{"orvalis", "--voice=builtin", "--voice=auto"},
-         true,
-         Action::Run,
-         VoiceChoice::Automatic,
-         ""},
+         Run,
+         Automatic,
+         "l'option « --v » est ambiguë : --voice ou --version"},
+        {{"orvalis", "--voice"},
+         false,
+         Run,
+         Automatic,
+         "l'option « --voice » demande une valeur : auto, service ou builtin"},
         {{"orvalis", "--voice=sapi"},
          false,
-         Action::Run,
-         VoiceChoice::Automatic,
-         "la voix est --voice=service, --voice=builtin ou --voice=auto, pas « --voice=sapi »"},
-        {{"orvalis", "--version", "--help"}, false, Action::Version, VoiceChoice::Automatic, ""},
-        {{"orvalis", "-platform", "offscreen", "--help"},
+         Run,
+         Automatic,
+         "la voix est auto, service ou builtin, pas « sapi »"},
+        {{"orvalis", "--help=court"},
          false,
-         Action::Help,
-         VoiceChoice::Automatic,
+         Run,
+         Automatic,
+         "l'option « --help » ne prend pas de valeur"},
+        // --help and --version answer where they stand.
+        {{"orvalis", "--version", "--help"}, false, Action::Version, Automatic, ""},
+        {{"orvalis", "--help", "--bogus"}, false, Action::Help, Automatic, ""},
+        {{"orvalis", "--bogus", "--help"}, false, Run, Automatic, "option inconnue « --bogus »"},
+        // Before Qt has seen them, its options (one dash, perhaps a value)
+        // are left to it; all else is read, so that a wrong option is
+        // named before the display is reached.
+        {{"orvalis", "-platform", "xcb", "--voice", "builtin"},
+         false,
+         Run,
+         VoiceChoice::BuiltIn,
          ""},
-        // "--" ends the options, for both readings alike.
-        {{"orvalis", "--", "--help"}, false, Action::Run, VoiceChoice::Automatic, ""},
+        {{"orvalis", "-platform", "offscreen", "--help"}, false, Action::Help, Automatic, ""},
+        {{"orvalis", "--bogus"}, false, Run, Automatic, "option inconnue « --bogus »"},
+        {{"orvalis", "horloge"}, false, Run, Automatic, "argument en trop « horloge »"},
+        {{"orvalis", "-reverse", "horloge"}, false, Run, Automatic, ""},
+        {{"orvalis", "-x"}, false, Run, Automatic, ""},
+        // Once Qt took its own, what is left is not Qt's.
+        {{"orvalis", "horloge"}, true, Run, Automatic, "argument en trop « horloge »"},
+        {{"orvalis", "-x"}, true, Run, Automatic, "option inconnue « -x »"},
+        {{"orvalis", "-bogus"}, true, Run, Automatic, "option inconnue « -bogus »"},
+        // "--" ends the options.
+        {{"orvalis", "--", "--help"}, false, Run, Automatic, "argument en trop « --help »"},
         {{"orvalis", "--", "--voice=service"},
          true,
-         Action::Run,
-         VoiceChoice::Automatic,
+         Run,
+         Automatic,
          "argument en trop « --voice=service »"},
-        {{"orvalis", "--"}, true, Action::Run, VoiceChoice::Automatic, ""},
-        // Once Qt took its own, what is left is not Qt's.
-        {{"orvalis", "--bogus"}, false, Action::Run, VoiceChoice::Automatic, ""},
-        {{"orvalis", "--bogus"},
-         true,
-         Action::Run,
-         VoiceChoice::Automatic,
-         "option inconnue « --bogus »"},
-        {{"orvalis", "-x"}, true, Action::Run, VoiceChoice::Automatic, "option inconnue « -x »"},
-        {{"orvalis", "horloge"},
-         true,
-         Action::Run,
-         VoiceChoice::Automatic,
-         "option inconnue « horloge »"},
+        {{"orvalis", "--"}, true, Run, Automatic, ""},
     };
     for (const Example& example : examples) {
         const CommandLine line = ReadCommandLine(static_cast<int>(example.arguments.size()),
                                                  example.arguments.data(), example.qtHasTaken);
-        SCOPED_TRACE(example.arguments.back());
+        std::string arguments;
+        for (const char* argument : example.arguments) arguments += std::string(" ") + argument;
+        SCOPED_TRACE(arguments + (example.qtHasTaken ? " (after Qt)" : " (before Qt)"));
         EXPECT_EQ(line.action, example.action);
         EXPECT_EQ(line.voice, example.voice);
         EXPECT_EQ(line.error, example.error);

@@ -1,6 +1,6 @@
 // The standard error dialog, shown for real under Wine: its texts, its two
 // choices, and the message box that stands in when the task dialog cannot be shown.
-#include "windows/error_dialog.h"
+#include "windows/window/error_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Win32 window, created for real under Wine: its controls against the
 // control table, its start, its ticks, its clicks and the errors they raise.
-#include "windows/main_window.h"
+#include "windows/window/main_window.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -16,13 +16,13 @@
 #include "ui/controls.h"
 #include "ui/layout.h"
 #include "window_fixtures.h"
-#include "windows/error_dialog.h"
 #include "windows/message_loop.h"
-#include "windows/speed_button.h"
 #include "windows/support/gdi_handles.h"
 #include "windows/support/scoped_com.h"
 #include "windows/support/wide_text.h"
 #include "windows/support/window_text.h"
+#include "windows/window/error_dialog.h"
+#include "windows/window/speed_button.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -702,7 +702,7 @@ TEST_F(MainWindowTest, AControlThatCannotBeMadeFailsTheWindowAndReachesTheCaller
 TEST_F(MainWindowTest, ClosingEndsTheLoopAndTheWindowReleasesTheVoiceWhenItGoes) {
     Open();
     PostMessageW(Window(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(RunMessageLoop(Window()), 0);
+    EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_FALSE(IsWindowVisible(Window()));
     EXPECT_TRUE(IsWindow(Window()));
     EXPECT_FALSE(log_.released);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "window_fixtures.h"
-#include "windows/error_dialog.h"
+#include "windows/window/error_dialog.h"
 
 namespace orvalis::windows_app {
 namespace {

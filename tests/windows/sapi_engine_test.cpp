@@ -1,71 +1,28 @@
 // The SAPI engine against our own test voice, an unregistered class, and the
-// voice Wine ships.
+// voice Wine ships: called on the caller's thread, and as the program calls
+// it, on a thread of its own.
 #include "windows/sapi_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <type_traits>
+#include <tuple>
 
 #include "test_voice.h"
+#include "test_voice_registry.h"
 #include "windows/support/automation_error.h"
 #include "windows/support/scoped_com.h"
+#include "windows/voice_thread.h"
 
 namespace orvalis::windows_app {
 namespace {
 
 namespace tv = orvalis::testvoice;
 
-constexpr wchar_t TestVoiceProgId[] = L"Orvalis.TestVoice";
-constexpr wchar_t UnservedProgId[] = L"Orvalis.UnservedVoice";
-// {5B0C6F0E-2D1A-4E0B-9C55-7A1D2F3E4B02}: registered with no server behind it.
-constexpr wchar_t UnservedClassId[] = L"{5B0C6F0E-2D1A-4E0B-9C55-7A1D2F3E4B02}";
-
-bool RunningUnderWine() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-struct KeyCloser {
-    void operator()(HKEY key) const { RegCloseKey(key); }
-};
-
-void SetKey(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-    HKEY created = nullptr;
-    // Windows merges the user's classes into HKCR; Wine's COM reads HKCR alone.
-    const bool wine = RunningUnderWine();
-    ASSERT_EQ(RegCreateKeyExW(wine ? HKEY_CLASSES_ROOT : HKEY_CURRENT_USER,
-                              ((wine ? L"" : L"Software\\Classes\\") + path).c_str(), 0, nullptr, 0,
-                              KEY_WRITE, nullptr, &created, nullptr),
-              ERROR_SUCCESS);
-    const std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser> key(created);
-    RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
-
-std::wstring ServerPath() {
-    // The DLL is linked in, so its module is already loaded from beside us.
-    HMODULE module = nullptr;
-    GetModuleHandleExW(
-        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-        reinterpret_cast<LPCWSTR>(&TestVoiceRecord), &module);
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(module, path, MAX_PATH);
-    return path;
-}
-
-// Registers both test classes in the test prefix.
-void RegisterTestVoices() {
-    wchar_t classId[40];
-    StringFromGUID2(tv::ClassId, classId, 40);
-    SetKey(TestVoiceProgId, nullptr, L"Orvalis test voice");
-    SetKey(std::wstring(TestVoiceProgId) + L"\\CLSID", nullptr, classId);
-    SetKey(std::wstring(L"CLSID\\") + classId + L"\\InprocServer32", nullptr, ServerPath());
-    SetKey(std::wstring(L"CLSID\\") + classId + L"\\InprocServer32", L"ThreadingModel",
-           L"Apartment");
-    SetKey(std::wstring(UnservedProgId) + L"\\CLSID", nullptr, UnservedClassId);
-    SetKey(std::wstring(L"CLSID\\") + UnservedClassId, nullptr, L"Orvalis voice without server");
-}
+using tv::RegisterTestVoices;
+using tv::RunningUnderWine;
+using tv::TestVoiceProgId;
 
 class SapiEngineTest : public ::testing::Test {
   protected:
@@ -81,14 +38,39 @@ class SapiEngineTest : public ::testing::Test {
     tv::Record& Record() { return *TestVoiceRecord(); }
 };
 
+// How the engine is reached: made and called on this thread, or on its own.
+struct Reach {
+    const char* name;
+    std::unique_ptr<SpeechEngine> (*make)(const wchar_t* progId);
+};
+
+void PrintTo(const Reach& reach, std::ostream* out) {
+    *out << reach.name;
+}
+
+const Reach Reaches[] = {
+    {"Here",
+     [](const wchar_t* progId) -> std::unique_ptr<SpeechEngine> {
+         return std::make_unique<SapiEngine>(progId);
+     }},
+    {"OnItsThread", [](const wchar_t* progId) { return SapiEngineFactory(progId)(); }},
+};
+
+class SapiEngineReachTest : public SapiEngineTest, public ::testing::WithParamInterface<Reach> {
+  protected:
+    std::unique_ptr<SpeechEngine> Make(const wchar_t* progId) { return GetParam().make(progId); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SapiEngineReachTest, ::testing::ValuesIn(Reaches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 std::wstring Wide(const std::u16string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
-TEST_F(SapiEngineTest, SpeaksTheTextAsOneByReferenceBstrWithNothingElse) {
+TEST_P(SapiEngineReachTest, SpeaksTheTextAsOneByReferenceBstrWithNothingElse) {
     const std::u16string text = u"Il \u00e9tait une fois \u00e0 No\u00ebl, \u0153uvre \U0001F600";
-    SapiEngine engine(TestVoiceProgId);
-    engine.Speak(text);
+    Make(TestVoiceProgId)->Speak(text);
 
     ASSERT_EQ(Record().lookups.size(), 1u);
     EXPECT_EQ(Record().lookups[0].name, L"Speak");
@@ -111,20 +93,19 @@ TEST_F(SapiEngineTest, SpeaksTheTextAsOneByReferenceBstrWithNothingElse) {
     EXPECT_FALSE(call.wantsArgumentError);
 }
 
-TEST_F(SapiEngineTest, AnEmptyTextIsTheNullString) {
-    SapiEngine engine(TestVoiceProgId);
-    engine.Speak(u"");
+TEST_P(SapiEngineReachTest, AnEmptyTextIsTheNullString) {
+    Make(TestVoiceProgId)->Speak(u"");
     ASSERT_EQ(Record().calls.size(), 1u);
     EXPECT_EQ(Record().calls[0].valueType, VT_BSTR);
     EXPECT_TRUE(Record().calls[0].nullText);
 }
 
-TEST_F(SapiEngineTest, LooksTheNameUpForEverySpeakAndReleasesTheVoiceWhenDone) {
+TEST_P(SapiEngineReachTest, LooksTheNameUpForEverySpeakAndReleasesTheVoiceWhenDone) {
     {
-        SapiEngine engine(TestVoiceProgId);
+        const std::unique_ptr<SpeechEngine> engine = Make(TestVoiceProgId);
         EXPECT_EQ(Record().liveObjects, 1);
-        engine.Speak(u"un");
-        engine.Speak(u"deux");
+        engine->Speak(u"un");
+        engine->Speak(u"deux");
     }
     EXPECT_EQ(Record().lookups.size(), 2u);
     ASSERT_EQ(Record().calls.size(), 2u);
@@ -149,14 +130,15 @@ void PrintTo(const FailureCase& failure, std::ostream* out) {
 const std::string EngineDescription = Utf8FromBstr(tv::Description);
 
 class SapiEngineFailureTest : public SapiEngineTest,
-                              public ::testing::WithParamInterface<FailureCase> {};
+                              public ::testing::WithParamInterface<std::tuple<Reach, FailureCase>> {
+};
 
 TEST_P(SapiEngineFailureTest, RaisesTheAutomationErrorWithItsText) {
-    const FailureCase& expected = GetParam();
-    SapiEngine engine(TestVoiceProgId);
+    const FailureCase& expected = std::get<1>(GetParam());
+    const std::unique_ptr<SpeechEngine> engine = std::get<0>(GetParam()).make(TestVoiceProgId);
     Record().behaviour = expected.behaviour;
     try {
-        engine.Speak(u"Bonjour");
+        engine->Speak(u"Bonjour");
         FAIL() << "no error raised";
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Code(), expected.code);
@@ -170,24 +152,27 @@ TEST_P(SapiEngineFailureTest, RaisesTheAutomationErrorWithItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFailure, SapiEngineFailureTest,
-    ::testing::Values(FailureCase{"UnknownName", tv::Behaviour::UnknownName, DISP_E_UNKNOWNNAME,
-                                  "Method 'Speak' is not supported by automation object", "", "",
-                                  0},
-                      FailureCase{"LookupFails", tv::Behaviour::LookupFails, E_OUTOFMEMORY,
-                                  SystemMessage(E_OUTOFMEMORY), "", "", 0},
-                      FailureCase{"RaiseWithDescription", tv::Behaviour::RaiseWithDescription,
-                                  tv::EngineStatus, EngineDescription, "Orvalis.TestVoice",
-                                  "voix.chm", 1},
-                      FailureCase{"RaiseWithoutDescription", tv::Behaviour::RaiseWithoutDescription,
-                                  tv::EngineStatus, SystemMessage(tv::EngineStatus),
-                                  "Orvalis.TestVoice", "voix.chm", 1},
-                      FailureCase{"RaiseDeferred", tv::Behaviour::RaiseDeferred, tv::EngineStatus,
-                                  EngineDescription, "Orvalis.TestVoice", "voix.chm", 1},
-                      FailureCase{"InvokeFails", tv::Behaviour::InvokeFails, E_FAIL,
-                                  SystemMessage(E_FAIL), "", "", 1},
-                      FailureCase{"InvokeSucceedsFalse", tv::Behaviour::InvokeSucceedsFalse,
-                                  S_FALSE, SystemMessage(S_FALSE), "", "", 1}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::ValuesIn(Reaches),
+        ::testing::Values(
+            FailureCase{"UnknownName", tv::Behaviour::UnknownName, DISP_E_UNKNOWNNAME,
+                        "Method 'Speak' is not supported by automation object", "", "", 0},
+            FailureCase{"LookupFails", tv::Behaviour::LookupFails, E_OUTOFMEMORY,
+                        SystemMessage(E_OUTOFMEMORY), "", "", 0},
+            FailureCase{"RaiseWithDescription", tv::Behaviour::RaiseWithDescription,
+                        tv::EngineStatus, EngineDescription, "Orvalis.TestVoice", "voix.chm", 1},
+            FailureCase{"RaiseWithoutDescription", tv::Behaviour::RaiseWithoutDescription,
+                        tv::EngineStatus, SystemMessage(tv::EngineStatus), "Orvalis.TestVoice",
+                        "voix.chm", 1},
+            FailureCase{"RaiseDeferred", tv::Behaviour::RaiseDeferred, tv::EngineStatus,
+                        EngineDescription, "Orvalis.TestVoice", "voix.chm", 1},
+            FailureCase{"InvokeFails", tv::Behaviour::InvokeFails, E_FAIL, SystemMessage(E_FAIL),
+                        "", "", 1},
+            FailureCase{"InvokeSucceedsFalse", tv::Behaviour::InvokeSucceedsFalse, S_FALSE,
+                        SystemMessage(S_FALSE), "", "", 1})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST_F(SapiEngineTest, TheSystemTextIsTheSystemsOwn) {
     EXPECT_EQ(SystemMessage(E_FAIL).find('\n'), std::string::npos);
@@ -205,37 +190,67 @@ void PrintTo(const CreationCase& creation, std::ostream* out) {
     *out << creation.name;
 }
 
-class SapiEngineCreationTest : public SapiEngineTest,
-                               public ::testing::WithParamInterface<CreationCase> {};
+class SapiEngineCreationTest
+    : public SapiEngineTest,
+      public ::testing::WithParamInterface<std::tuple<Reach, CreationCase>> {};
 
 TEST_P(SapiEngineCreationTest, ACreationThatFailsRaisesTheCodeAndItsText) {
+    const CreationCase& expected = std::get<1>(GetParam());
     try {
-        SapiEngine engine(GetParam().progId);
+        std::get<0>(GetParam()).make(expected.progId);
         FAIL() << "created";
     } catch (const AutomationError& error) {
-        EXPECT_EQ(error.Code(), GetParam().code);
-        EXPECT_EQ(error.what(), SystemMessage(GetParam().code));
+        EXPECT_EQ(error.Code(), expected.code);
+        EXPECT_EQ(error.what(), SystemMessage(expected.code));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCause, SapiEngineCreationTest,
-    ::testing::Values(CreationCase{"NotRegistered", L"Orvalis.NoSuchVoice", CO_E_CLASSSTRING},
-                      CreationCase{"NoServer", UnservedProgId, REGDB_E_CLASSNOTREG}),
-    [](const ::testing::TestParamInfo<CreationCase>& info) {
-        return std::string(info.param.name);
+    ::testing::Combine(
+        ::testing::ValuesIn(Reaches),
+        ::testing::Values(CreationCase{"NotRegistered", L"Orvalis.NoSuchVoice", CO_E_CLASSSTRING},
+                          CreationCase{"NoServer", tv::UnservedProgId, REGDB_E_CLASSNOTREG})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
-TEST_F(SapiEngineTest, WinesOwnVoiceIsCreatedButCannotSpeak) {
+TEST_P(SapiEngineReachTest, WinesOwnVoiceIsCreatedButCannotSpeak) {
     if (!RunningUnderWine()) GTEST_SKIP() << "a real voice would speak here";
-    SapiEngine engine;
+    const std::unique_ptr<SpeechEngine> engine = Make(SpVoiceProgId);
     try {
-        engine.Speak(u"Bonjour");
+        engine->Speak(u"Bonjour");
         FAIL() << "Wine's voice spoke";
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Code(), E_NOTIMPL);
         EXPECT_EQ(error.what(), SystemMessage(E_NOTIMPL));
     }
+}
+
+bool ThreadHasEnded(DWORD id) {
+    const HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
+    if (thread == nullptr) return true;  // gone altogether
+    const bool ended = WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return ended;
+}
+
+TEST_F(SapiEngineTest, TheProgramsVoiceLivesAndEndsOnAThreadOfItsOwnInAnApartmentOfItsOwn) {
+    std::unique_ptr<SpeechEngine> engine = SapiEngineFactory(TestVoiceProgId)();
+    engine->Speak(u"un");
+    engine->Speak(u"deux");
+    const DWORD voice = Record().createdOn;
+    EXPECT_NE(voice, GetCurrentThreadId());
+    EXPECT_EQ(Record().apartment, APTTYPE_STA) << "this thread's is the main one";
+    ASSERT_EQ(Record().calls.size(), 2u);
+    EXPECT_EQ(Record().calls[0].thread, voice);
+    EXPECT_EQ(Record().calls[1].thread, voice);
+    EXPECT_EQ(Record().lookups.size(), 2u);
+    EXPECT_FALSE(ThreadHasEnded(voice));
+    engine.reset();
+    EXPECT_EQ(Record().liveObjects, 0);
+    EXPECT_EQ(Record().releasedOn, voice);
+    EXPECT_TRUE(ThreadHasEnded(voice));
 }
 
 }  // namespace

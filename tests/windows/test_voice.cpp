@@ -14,8 +14,17 @@ LONG locks = 0;
 
 class Voice final : public IDispatch {
   public:
-    Voice() { InterlockedIncrement(&record.liveObjects); }
-    ~Voice() { InterlockedDecrement(&record.liveObjects); }
+    Voice() {
+        InterlockedIncrement(&record.liveObjects);
+        record.createdOn = GetCurrentThreadId();
+        APTTYPEQUALIFIER qualifier;
+        if (FAILED(CoGetApartmentType(&record.apartment, &qualifier)))
+            record.apartment = APTTYPE_CURRENT;
+    }
+    ~Voice() {
+        InterlockedDecrement(&record.liveObjects);
+        record.releasedOn = GetCurrentThreadId();
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (iid != IID_IUnknown && iid != IID_IDispatch) {
@@ -75,7 +84,10 @@ class Voice final : public IDispatch {
         call.wantsResult = result != nullptr;
         call.hasExceptionRecord = exception != nullptr;
         call.wantsArgumentError = argumentError != nullptr;
+        call.thread = GetCurrentThreadId();
+        call.startedAt = Seconds();
         record.calls.push_back(call);
+        const std::size_t index = record.calls.size() - 1;
 
         switch (record.behaviour) {
             case Behaviour::RaiseWithDescription:
@@ -96,11 +108,21 @@ class Voice final : public IDispatch {
             case Behaviour::InvokeSucceedsFalse:
                 return S_FALSE;
             default:
+                Say(index);
                 return S_OK;
         }
     }
 
   private:
+    // Takes the time a voice takes to say the text, synchronously as SAPI does.
+    static void Say(std::size_t index) {
+        const double start = record.calls[index].startedAt;
+        if (record.whileSpeaking) record.whileSpeaking(index);
+        const double left = start + record.speakMs / 1000.0 - Seconds();
+        if (left > 0) Sleep(static_cast<DWORD>(left * 1000));
+        record.calls[index].endedAt = Seconds();
+    }
+
     static void Raise(EXCEPINFO& info, const wchar_t* description) {
         info = EXCEPINFO{};
         info.bstrSource = SysAllocString(Source);

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ enum class Behaviour {
     InvokeSucceedsFalse,      // Invoke: S_FALSE, a success code that is not S_OK
 };
 
+// The time on the performance counter, in seconds: the same in every process.
+inline double Seconds() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 // What the server can say when it raises.
 inline constexpr wchar_t Description[] = L"La voix est enrou\u00e9e";
 inline constexpr wchar_t Source[] = L"Orvalis.TestVoice";
@@ -58,6 +68,8 @@ struct Call {
     bool wantsResult = false;
     bool hasExceptionRecord = false;
     bool wantsArgumentError = false;
+    DWORD thread = 0;  // the caller's
+    double startedAt = 0, endedAt = 0;
 };
 
 struct Record {
@@ -65,6 +77,15 @@ struct Record {
     std::vector<Lookup> lookups;
     std::vector<Call> calls;
     LONG liveObjects = 0;
+    // A Speak that says its text takes this long, as a real voice would,
+    // running `whileSpeaking` (given the call's index) at its start.
+    DWORD speakMs = 0;
+    std::function<void(std::size_t)> whileSpeaking;
+    // The threads the last object was made and released on, and the kind of
+    // apartment it was made in.
+    DWORD createdOn = 0;
+    DWORD releasedOn = 0;
+    APTTYPE apartment = APTTYPE_CURRENT;
 };
 
 }  // namespace orvalis::testvoice

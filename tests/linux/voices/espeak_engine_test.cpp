@@ -2,7 +2,7 @@
 // ALSA devices that a test configuration defines. espeak-ng can be started
 // once per process, so each test makes at most one engine in its own process
 // and CTest runs every test in a process of its own.
-#include "linux/espeak_engine.h"
+#include "linux/voices/espeak_engine.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <gmock/gmock.h>
@@ -19,8 +19,8 @@
 #include <functional>
 #include <string>
 
-#include "linux/alsa_output.h"
-#include "linux/espeak_status.h"
+#include "linux/sound/alsa_output.h"
+#include "linux/voices/espeak_status.h"
 #include "test_audio.h"
 
 namespace orvalis::linux_app {

@@ -1,4 +1,4 @@
-// Preloaded into the Linux program by tests/soak, it is the soak's ear: one line
+// Preloaded into the Linux program by tests/soak/soak, it is the soak's ear: one line
 // for each phrase the program plays through ALSA, written when the phrase has
 // been drained: the (faked) time in seconds since 1970, the samples played, how
 // many of them were not silence, and what the drain returned.

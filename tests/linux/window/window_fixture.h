@@ -9,7 +9,7 @@
 #include <QTimerEvent>
 #include <memory>
 
-#include "linux/main_window.h"
+#include "linux/window/main_window.h"
 #include "tests/support/doubles.h"
 
 namespace orvalis::linux_app::testing {

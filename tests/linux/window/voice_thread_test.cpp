@@ -1,7 +1,7 @@
 // The window while its voice speaks beside it: its events go on being handled,
 // no other handler of the program runs, and the handler returns once the text
 // has been said.
-#include "linux/voice_thread.h"
+#include "linux/voices/voice_thread.h"
 
 #include <gtest/gtest.h>
 

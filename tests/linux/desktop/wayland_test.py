@@ -1,16 +1,22 @@
 #!/usr/bin/python3
-"""wayland_test.py PROGRAM LIBFAKETIME WORK: the program on the weston that
-wayland_test started, read back as a compositor and a screen reader see it.
+"""wayland_test.py PROGRAM PLUGIN LIBFAKETIME WORK: the program on the weston
+that wayland_test started, read back as a compositor and a screen reader see
+it.
 
 The program starts, under libfaketime, at 14:04:57 on Qt's wayland platform,
 with the client's own log of the Wayland protocol (WAYLAND_DEBUG). It must
 ask for a window of 340 x 419 whose smallest and largest sizes are that size,
 show its controls' accessible names through AT-SPI, and play nothing until
 14:05:01, then the hour and the minute into WORK/heard.raw (ALSA's file
-device). (Qt's own title bar under weston draws a maximise button whatever the
-window's flags: see the README.)"""
+device). Then its window is maximised, restored, made full screen and
+restored, as Qt's own title bar under weston asks for them (its maximise
+button is drawn whatever the window's flags), by PLUGIN, which the program
+loads through Qt's own -plugin option: the program must live on, take the
+size weston gives with the clock in its middle, and be 340 x 419 again,
+its limits fixed again, once restored."""
 import os
 import re
+import select
 import subprocess
 import sys
 import time
@@ -45,17 +51,68 @@ def loud_bytes(path):
     return sum(1 for s in samples if abs(s) > 300)
 
 
-def main(program, libfaketime, work):
+WIDTH, HEIGHT = 340, 419
+GROUP_BOX = (8, 8)  # where the layout puts it, at the window's own size
+
+
+def take_screenshot(work, path):
+    subprocess.run(["weston-screenshooter"], cwd=work, check=True)
+    shots = [f for f in os.listdir(work) if f.startswith("wayland-screenshot")]
+    os.replace(os.path.join(work, shots[0]), path)
+
+
+def answer(clock, seconds):
+    """The plugin's next line on the program's standard output, or None."""
+    ready, _, _ = select.select([clock.stdout], [], [], seconds)
+    return clock.stdout.readline().strip() if ready else None
+
+
+def window_states(clock, work, failures):
+    """Asks the window for each state in turn, as Qt's title bar does, and
+    checks its size and where the clock stands in it."""
+    screenshot = os.environ.get("SCREENSHOT")
+    for state in ["maximized", "normal", "fullscreen", "normal"]:
+        clock.stdin.write(state + "\n")
+        clock.stdin.flush()
+        said = answer(clock, 10)
+        print("%s: %s" % (state, said))
+        if clock.poll() is not None:
+            failures.append("the program ended when its window was %s (status %d)"
+                            % (state, clock.returncode))
+            return
+        shown = re.fullmatch(r"%s (\d+)x(\d+) GroupBox1 (\d+),(\d+)" % state, said or "")
+        if not shown:
+            failures.append("the window did not settle %s: %r" % (state, said))
+            continue
+        width, height, left, top = (int(n) for n in shown.groups())
+        if state == "normal":
+            if (width, height, left, top) != (WIDTH, HEIGHT) + GROUP_BOX:
+                failures.append("restored, the window is %s" % said)
+            continue
+        if width <= WIDTH or height <= HEIGHT:
+            failures.append("%s, the window kept its own size: %s" % (state, said))
+        centred = (GROUP_BOX[0] + (width - WIDTH) // 2, GROUP_BOX[1] + (height - HEIGHT) // 2)
+        if (left, top) != centred:
+            failures.append("%s, the clock is not in the middle: %s" % (state, said))
+        if screenshot:
+            take_screenshot(work, "%s-%s.png" % (os.path.splitext(screenshot)[0], state))
+
+
+def main(program, plugin, libfaketime, work):
+    # The plugin is loaded as Qt's own generic plugins are, from a folder
+    # "generic" on Qt's plugin path.
     environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_SCALE_FACTOR="1",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WAYLAND_DEBUG="1",
+                       QT_PLUGIN_PATH=os.path.dirname(os.path.dirname(plugin)),
                        FAKETIME="@2026-12-16 14:04:57", LD_PRELOAD=libfaketime)
     log_path = os.path.join(work, "protocol.log")
     heard = os.path.join(work, "heard.raw")
     failures = []
     started = time.monotonic()
     with open(log_path, "w") as log:
-        clock = subprocess.Popen([program, "--voice=builtin"], env=environment,
-                                 stdout=log, stderr=log)
+        clock = subprocess.Popen([program, "-plugin", "orvalis-window-states", "--voice=builtin"],
+                                 env=environment, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                 stderr=log, text=True)
     try:
         names = set()
         while time.monotonic() - started < 10 and not set(NAMES) <= names:
@@ -80,9 +137,8 @@ def main(program, libfaketime, work):
             failures.append("the announcement was not heard whole: %d loud samples" % loud)
         screenshot = os.environ.get("SCREENSHOT")
         if screenshot:
-            subprocess.run(["weston-screenshooter"], cwd=work, check=True)
-            shots = [f for f in os.listdir(work) if f.startswith("wayland-screenshot")]
-            os.replace(os.path.join(work, shots[0]), screenshot)
+            take_screenshot(work, screenshot)
+        window_states(clock, work, failures)
     finally:
         clock.terminate()
         clock.wait()
@@ -101,4 +157,4 @@ def main(program, libfaketime, work):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:4]))
+    sys.exit(main(*sys.argv[1:5]))

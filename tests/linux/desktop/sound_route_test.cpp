@@ -20,8 +20,8 @@
 #include <tuple>
 #include <vector>
 
-#include "linux/alsa_output.h"
-#include "linux/espeak_engine.h"
+#include "linux/sound/alsa_output.h"
+#include "linux/voices/espeak_engine.h"
 #include "speech/utf8.h"
 #include "tests/support/test_desktop.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "espeak_session.h"
-#include "sound_sink.h"
+#include "linux/sound/sound_sink.h"
 #include "speech/speech.h"
 
 namespace orvalis::linux_app {

@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
 #include "bevel_panel.h"
@@ -21,7 +25,6 @@
 #include "read_only_field.h"
 #include "resources/texts.h"
 #include "speak_button.h"
-#include "voice_thread.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -106,7 +109,7 @@ void ShowField(QLineEdit& field, const std::string& text) {
 
 MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
                        const EngineFactory& createEngine)
-    : Timer1(this), state_(state), handlers_(state, *this, clock) {
+    : Timer1(this), handlers_(state, *this, clock) {
     SetUpWindow();
     SetUpControls(state.FaceCanvas);
     PlaceControlsByTheirSizes();
@@ -128,8 +131,9 @@ void MainWindow::SetUpWindow() {
     font.setPixelSize(11);
     setFont(font);
     // No maximise box and a fixed size; minimising stays possible. Under a
-    // Wayland compositor that draws no title bars (weston), Qt 6.4 draws its
-    // own, with a maximise button whatever these flags say.
+    // Wayland compositor that draws no title bars (weston, mutter), Qt 6.4
+    // draws its own, with a maximise button whatever these flags say: see
+    // changeEvent.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -203,6 +207,7 @@ void MainWindow::PlaceControlsByTheirSizes() {
             rect.translate(GroupBoxClient.left, GroupBoxClient.top);
         }
         widget.setGeometry(rect);
+        if (control.id == ControlId::GroupBox1) groupBoxAt_ = rect.topLeft();
     }
 }
 
@@ -224,6 +229,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    // The window's platform side exists from the first show on.
+    connect(windowHandle(), &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState state) { LiftSizeLimitsFor(state); });
     dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.FormShow(); });
 }
 
@@ -236,9 +244,49 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         QWidget::closeEvent(event);
         return;
     }
-    if (auto* voice = dynamic_cast<VoiceThread*>(state_.Voice.Engine())) voice->Silence();
+    if (silenceVoice_) silenceVoice_();
     std::fflush(nullptr);
     _exit(0);
+}
+
+// A compositor that maximises a window, or fills the screen with it, gives it
+// that size and expects it taken: weston ends the connection of a window
+// that keeps its own ("xdg_surface geometry does not match the configured
+// maximized state"), and the program with it. Qt's own title bar asks the
+// window for the state, and the compositor's size then comes bounded by the
+// window's limits: they are lifted as the state is asked for, before the
+// compositor answers.
+void MainWindow::LiftSizeLimitsFor(Qt::WindowStates states) {
+    if (!(states & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// Back in the normal state, as the compositor reports it once it has given
+// the window its size again, the size is fixed again. Fixing it as the state
+// is asked for would show the compositor a small window while it still holds
+// it maximised.
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        LiftSizeLimitsFor(windowState());
+    } else {
+        setFixedSize(ClientSize.width, ClientSize.height);
+    }
+}
+
+// In a window larger than its own size the clock stands in the middle; at its
+// own size, where the layout put it.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QPoint margin(std::max(0, (width() - ClientSize.width) / 2),
+                        std::max(0, (height() - ClientSize.height) / 2));
+    widgets_[ControlId::GroupBox1]->move(groupBoxAt_ + margin);
+}
+
+void MainWindow::SilenceVoiceWith(std::function<void()> silence) {
+    silenceVoice_ = std::move(silence);
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {

@@ -1,6 +1,6 @@
 // The real Qt window on the offscreen platform: its controls against the
 // control table, its start, its tick and its speak button.
-#include "linux/main_window.h"
+#include "linux/window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,25 +8,24 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "linux/system_clock.h"
 #include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -88,6 +87,14 @@ class MainWindowTest : public WindowTest {
         return sizes;
     }
 
+    // The window's picture, less the free text, whose caret blinks.
+    QImage WithoutCaret(QImage shown) const {
+        const QWidget& freeText = Find<QWidget>("EdVox");
+        QPainter(&shown).fillRect(QRect(freeText.mapTo(window.get(), QPoint()), freeText.size()),
+                                  Qt::black);
+        return shown;
+    }
+
     QImage ShownFace() const {
         return Find<QWidget>("Img1").grab().toImage().convertToFormat(QImage::Format_RGB888);
     }
@@ -107,6 +114,37 @@ TEST_F(MainWindowTest, IsAFixedCentredWindowThatCanBeMinimisedButNotMaximised) {
 
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 1);
+}
+
+// Maximised or full screen (Qt's own title bar under weston and mutter shows a
+// maximise button, which asks the window for the state as here), the window
+// takes the size the platform gives, the clock in its middle; restored, it is
+// what it was, to the pixel.
+TEST_F(MainWindowTest, MaximisedOrFullScreenTakesTheSizeGivenAndRestoredIsFixedAgain) {
+    Open();
+    const QImage normal = WithoutCaret(window->grab().toImage());
+    const QRect groupBox(8, 8, 324, 403);
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state);
+        window->windowHandle()->setWindowStates(state);
+        QCoreApplication::processEvents();
+        // The screen, less the frame the platform leaves around a maximised window.
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        EXPECT_GE(window->width(), screen.width() - 8);
+        EXPECT_GE(window->height(), screen.height() - 8);
+        EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        const QRect shown = Find<QWidget>("GroupBox1").geometry();
+        EXPECT_EQ(shown.size(), groupBox.size());
+        EXPECT_LE((shown.center() - window->rect().center()).manhattanLength(), 1);
+
+        window->windowHandle()->setWindowStates(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), QSize(ClientSize.width, ClientSize.height));
+        EXPECT_EQ(window->minimumSize(), window->size());
+        EXPECT_EQ(window->maximumSize(), window->size());
+        EXPECT_EQ(Find<QWidget>("GroupBox1").geometry(), groupBox);
+        EXPECT_EQ(WithoutCaret(window->grab().toImage()), normal);
+    }
 }
 
 TEST_F(MainWindowTest, PlacesEveryControlByTheRulesWithItsMeasuredSize) {
@@ -437,15 +475,6 @@ TEST_F(MainWindowTest, ShowingAgainDoesNotRestartAndOnlyDestroyingReleasesTheVoi
     EXPECT_FALSE(state.Voice.IsEmpty());
     window.reset();
     EXPECT_TRUE(state.Voice.IsEmpty());
-}
-
-TEST(SystemClock, WritesTheDateInTheUsersShortFormat) {
-    const LocalDateTime when = At(14, 5, 30);
-    EXPECT_EQ(QString::fromStdString(SystemClock().ShortDate(when)),
-              QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
-    const LocalDateTime now = SystemClock().Now();
-    EXPECT_GE(now.month, 1);
-    EXPECT_LE(now.hour, 23);
 }
 
 }  // namespace

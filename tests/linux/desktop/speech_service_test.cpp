@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "linux/speechd_engine.h"
-#include "linux/voice_choice.h"
-#include "linux/voice_thread.h"
+#include "linux/voices/speechd_engine.h"
+#include "linux/voices/voice_choice.h"
+#include "linux/voices/voice_thread.h"
 #include "speech/utf8.h"
 #include "tests/support/test_desktop.h"
 

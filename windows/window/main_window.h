@@ -6,12 +6,14 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "accessible_names.h"
 #include "error_dialog.h"
 #include "face_description.h"
 #include "native_controls.h"
 #include "ui/controls.h"
+#include "ui/handler_turns.h"
 #include "ui/layout.h"
 #include "ui/orvalis_main.h"
 #include "windows/support/gdi_handles.h"
@@ -69,6 +71,10 @@ class MainWindow final : public MainView {
     // What escapes a message's handling is shown over the window while it is visible.
     StandardErrorDialog dialog_{window_};
     ErrorPolicy errors_{dialog_};
+    // One handler at a time: while one waits for the voice the window goes on
+    // answering, a tick is dropped and a click waits its turn; what escapes a
+    // handler is shown once its turn is over.
+    HandlerTurns turns_{[this](const std::string& error) { errors_.Report(error); }};
     ModuleState& state_;
     TWdMain handlers_;
     EngineFactory createEngine_;

@@ -2,8 +2,10 @@
 // layout rules, and forwards its events to the handlers of TWdMain.
 #pragma once
 
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "face/face.h"
@@ -25,6 +27,10 @@ class MainWindow final : public QWidget, public MainView {
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
+    // What stops the voice's speech when the window is closed while a
+    // handler speaks, just before the program ends.
+    void SilenceVoiceWith(std::function<void()> silence);
+
     void SetFieldText(ControlId field, const std::string& text) override;
     bool IsChecked(ControlId box) const override;
     std::string FreeText() const override;
@@ -38,9 +44,14 @@ class MainWindow final : public QWidget, public MainView {
     void showEvent(QShowEvent* event) override;
     // Closed while a handler speaks, the window ends the program at once.
     void closeEvent(QCloseEvent* event) override;
+    // Maximised or full screen, the window takes the size it is given and
+    // shows the clock in its middle; back to normal, its size is fixed again.
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void SetUpWindow();
+    void LiftSizeLimitsFor(Qt::WindowStates states);
     void SetUpControls(const FaceCanvas& canvas);
     void AddControl(const Control& control, const FaceCanvas& canvas);
     QWidget& ParentFor(const Control& control);
@@ -61,9 +72,11 @@ class MainWindow final : public QWidget, public MainView {
     PerControl<std::unique_ptr<QWidget>> widgets_;
     QTimer Timer1;
 
-    ModuleState& state_;
+    std::function<void()> silenceVoice_;
     TWdMain handlers_;
     bool shown_ = false;
+    // Where the layout puts GroupBox1 in the window at its own size.
+    QPoint groupBoxAt_;
 };
 
 }  // namespace orvalis::linux_app

@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <memory>
 
-#include "alsa_output.h"
 #include "espeak_engine.h"
+#include "linux/sound/alsa_output.h"
+#include "speechd_engine.h"
 #include "voice_thread.h"
 
 namespace orvalis::linux_app {
@@ -15,6 +16,10 @@ std::unique_ptr<SpeechEngine> BuiltInVoice() {
 }
 
 }  // namespace
+
+EngineFactory EngineFor(VoiceChoice choice) {
+    return EngineFor(choice, ServiceLimits{});
+}
 
 EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
     // The service that is asked for: started if it is not running.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/sound_sink.h"
+#include "linux/sound/sound_sink.h"
 
 namespace orvalis::linux_app::testing {
 

@@ -140,13 +140,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (LOWORD(wParam) == DialogId(ControlId::SpeedButton2) &&
                 HIWORD(wParam) == BN_CLICKED) {
-                handlers_.SpeedButton2Click();
+                turns_.Run(WhenBusy::RunAfter, [this] { handlers_.SpeedButton2Click(); });
                 return 0;
             }
             break;
         case WM_TIMER:
             if (wParam == Timer1Id) {
-                handlers_.Timer1Timer();
+                turns_.Run(WhenBusy::Drop, [this] { handlers_.Timer1Timer(); });
                 return 0;
             }
             break;
@@ -154,7 +154,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (SetCursorFor(reinterpret_cast<HWND>(wParam), lParam)) return TRUE;
             break;
         case WM_CLOSE:
-            // Closing ends the loop; the window itself goes when its owner does.
+            // Closing ends the loop, or the program at once while a handler
+            // waits for the voice (windows/message_loop.h); the window itself goes
+            // when its owner does.
             ShowWindow(window, SW_HIDE);
             PostQuitMessage(0);
             return 0;

@@ -1,12 +1,13 @@
 // Which voice speaks for the Linux program: chosen once, when the voice is
-// made, by the option --voice=service|builtin|auto (auto when it is absent;
+// made, by the option --voice service|builtin|auto (auto when it is absent;
 // command_line.h reads it).
 #pragma once
 
 #include "speech/speech.h"
-#include "speechd_engine.h"
 
 namespace orvalis::linux_app {
+
+struct ServiceLimits;
 
 enum class VoiceChoice {
     Automatic,  // the desktop's speech service if it runs and has a French voice, else the
@@ -18,6 +19,9 @@ enum class VoiceChoice {
 // Makes the voice `choice` names, speaking beside the window (voice_thread.h).
 // What needs the speech service's answers is done while the window opens; its
 // errors come with the first text.
-EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits = {});
+// The program's voice waits on the service within its usual limits; the tests
+// pass shorter ones.
+EngineFactory EngineFor(VoiceChoice choice);
+EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits);
 
 }  // namespace orvalis::linux_app

@@ -1,0 +1,87 @@
+# A part of a program is a static library of the files of its folder. A part
+# may include, from the repository's root, the headers of its own folder and of
+# the parts it links, and no other of ours: orvalis_check_parts, run once every
+# target is known, stops the configuration at the first include across a
+# boundary the links do not have, naming the file and the include.
+
+# orvalis_part(TARGET [FOLDERS folder...]): TARGET's files are its sources and
+# the headers of the folders of its sources (or of the FOLDERS given, from the
+# root); a program's main is its own.
+function(orvalis_part target)
+    cmake_parse_arguments(PARSE_ARGV 1 part "" "" FOLDERS)
+    if(NOT part_FOLDERS)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        foreach(source ${sources})
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+            cmake_path(GET source PARENT_PATH folder)
+            cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+            list(APPEND part_FOLDERS ${folder})
+        endforeach()
+        list(REMOVE_DUPLICATES part_FOLDERS)
+    endif()
+    set_target_properties(${target} PROPERTIES ORVALIS_FOLDERS "${part_FOLDERS}")
+    set_property(GLOBAL APPEND PROPERTY ORVALIS_PARTS ${target})
+endfunction()
+
+# The folders of the parts that TARGET links, through every link of theirs.
+function(orvalis_linked_folders target out)
+    set(folders)
+    set(pending ${target})
+    set(seen)
+    while(pending)
+        list(POP_FRONT pending current)
+        get_target_property(links ${current} LINK_LIBRARIES)
+        foreach(link ${links})
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+            if(TARGET ${link} AND NOT link IN_LIST seen)
+                get_target_property(linked_folders ${link} ORVALIS_FOLDERS)
+                if(linked_folders)
+                    list(APPEND seen ${link})
+                    list(APPEND folders ${linked_folders})
+                    list(APPEND pending ${link})
+                endif()
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+function(orvalis_check_parts)
+    get_property(parts GLOBAL PROPERTY ORVALIS_PARTS)
+    foreach(part ${parts})
+        get_target_property(own ${part} ORVALIS_FOLDERS)
+        orvalis_linked_folders(${part} linked)
+        set(allowed ${own} ${linked})
+        get_target_property(sources ${part} SOURCES)
+        get_target_property(source_dir ${part} SOURCE_DIR)
+        list(FILTER sources INCLUDE REGEX "\\.(cpp|h)$")
+        set(files)
+        foreach(source ${sources})
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+            # Not what the build writes (Qt's resources).
+            cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${source} generated)
+            if(NOT generated)
+                list(APPEND files ${source})
+            endif()
+        endforeach()
+        foreach(folder ${own})
+            file(GLOB headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+            list(APPEND files ${headers})
+        endforeach()
+        foreach(file ${files})
+            # An edit that adds an include configures again, and is checked.
+            set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                                                         ${file})
+            file(STRINGS ${file} includes REGEX "^#include \"[^\"]*/[^\"]*\"")
+            foreach(include ${includes})
+                string(REGEX REPLACE "^#include \"(.*)/[^/]*\".*$" "\\1" included "${include}")
+                if(NOT included IN_LIST allowed)
+                    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+                    message(FATAL_ERROR "${file} (${part}): ${include} is a header of "
+                                        "${included}/, which ${part} does not link")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endfunction()

@@ -1,0 +1,315 @@
+// The window while the clock speaks, with the program's voice on its thread
+// and the test voice taking its time: a screen reader in another process reads
+// the seconds field, the user's clicks and keys take effect, no handler of the
+// program runs meanwhile, the face keeps its hands, and closing ends the
+// program at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_voice.h"
+#include "test_voice_registry.h"
+#include "window_fixtures.h"
+#include "windows/message_loop.h"
+#include "windows/sapi_engine.h"
+#include "windows/support/automation_error.h"
+#include "windows/support/scoped_com.h"
+#include "windows/support/wide_text.h"
+#include "windows/support/window_text.h"
+#include "windows/window/error_dialog.h"
+#include "windows/window/main_window.h"
+
+namespace orvalis::windows_app {
+namespace {
+
+namespace tv = orvalis::testvoice;
+using testing::DialogAnswerer;
+using testing::Pump;
+using testing::ScreenPixels;
+using testing::SettableClock;
+using tv::Seconds;
+
+constexpr DWORD PhraseMs = 800;  // each phrase the test voice says takes this long
+constexpr double AtOnce = 0.1;   // in seconds: what answers at once answers within this
+
+std::wstring BesideUs(const wchar_t* program) {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + program;
+}
+
+// A process of the tests' own, ended if still running when the test is done.
+class Process {
+  public:
+    explicit Process(const std::wstring& commandLine) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring line = commandLine;
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &info_))
+            ADD_FAILURE() << "cannot start " << std::string(line.begin(), line.end());
+    }
+    ~Process() {
+        if (info_.hProcess == nullptr) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(info_.hProcess, 1);
+            WaitForSingleObject(info_.hProcess, INFINITE);
+        }
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    HANDLE Handle() const { return info_.hProcess; }
+    DWORD ExitCode() const {
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+  private:
+    PROCESS_INFORMATION info_{};
+};
+
+// One read of the screen reader (screen_reader.cpp).
+struct Read {
+    double at = 0, textTook = 0, valueTook = 0;
+    std::string text, value;
+};
+
+std::vector<Read> ReadsIn(const std::wstring& file) {
+    std::ifstream in(std::string(file.begin(), file.end()));
+    std::vector<Read> reads;
+    for (Read read; in >> read.at >> read.textTook >> read.valueTook >> read.text >> read.value;)
+        reads.push_back(read);
+    return reads;
+}
+
+// Handles this thread's messages as the program's loop does for `ms`.
+void AnswerFor(DWORD ms) {
+    const HANDLE timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    LARGE_INTEGER due;
+    due.QuadPart = -static_cast<LONGLONG>(ms) * 10000;
+    SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+    AnswerUntil(timer);
+    CloseHandle(timer);
+}
+
+// Polls `done` from this thread until it holds, and returns how long it took
+// (or the bound, and more, if it never did).
+template <typename Condition>
+double TimeUntil(Condition done) {
+    const double start = Seconds();
+    while (!done() && Seconds() - start < 1) Sleep(1);
+    return Seconds() - start;
+}
+
+class AnswersWhileSpeakingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(com_.Started());
+        tv::RegisterTestVoices();
+        Record() = tv::Record{};
+        Record().speakMs = PhraseMs;
+    }
+    void TearDown() override {
+        window_.reset();
+        Record().whileSpeaking = nullptr;
+    }
+
+    static tv::Record& Record() { return *TestVoiceRecord(); }
+
+    void Open(const wchar_t* progId = tv::TestVoiceProgId) {
+        window_ = std::make_unique<MainWindow>(state_, clock_, SapiEngineFactory(progId));
+        window_->Show(SW_SHOWNORMAL);
+        KillTimer(Window(), Timer1Id);  // the ticks are the test's to give
+        Pump(Window());
+    }
+
+    HWND Window() const { return window_->Handle(); }
+    HWND Child(ControlId id) const { return GetDlgItem(Window(), DialogId(id)); }
+
+    void Tick(int hour, int minute, int second) {
+        clock_.Set(hour, minute, second);
+        SendMessageW(Window(), WM_TIMER, Timer1Id, 0);
+        Pump(Window());
+    }
+
+    std::vector<std::wstring> Said() const {
+        std::vector<std::wstring> said;
+        for (const tv::Call& call : Record().calls) said.push_back(call.text);
+        return said;
+    }
+
+    const ScopedCom com_;
+    ModuleState state_;
+    SettableClock clock_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// As long as each phrase takes, in ms: the times the slow answers were seen with.
+class ScreenReaderTest : public AnswersWhileSpeakingTest,
+                         public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(ScreenReaderTest, InAnotherProcessReadsTheSecondsAtOnceWhileTheClockSpeaks) {
+    const DWORD phraseMs = GetParam();
+    Record().speakMs = phraseMs;
+    Open();
+    Tick(14, 5, 0);
+    wchar_t output[MAX_PATH];
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, L"rdr", 0, output);
+    // Reads every 50 ms from before the announcement to after it.
+    const Process reader(
+        BesideUs(L"screen_reader.exe") + L" " +
+        std::to_wstring(reinterpret_cast<ULONG_PTR>(Child(ControlId::EdSecondes))) + L" " +
+        std::to_wstring(2 * phraseMs + 1600) + L" 50 " + output);
+    AnswerFor(800);
+    Tick(14, 5, 1);
+    AnswerUntil(reader.Handle());
+    ASSERT_EQ(reader.ExitCode(), 0u);
+    const std::vector<Read> reads = ReadsIn(output);
+    DeleteFileW(output);
+
+    ASSERT_EQ(Record().calls.size(), 2u);
+    const double from = Record().calls.front().startedAt;
+    const double to = Record().calls.back().endedAt;
+    EXPECT_GE(to - from, 2 * phraseMs / 1000.0 - 0.01);  // to the sleep's granularity
+    double slowestDuring = 0, slowestOutside = 0;
+    int during = 0;
+    for (const Read& read : reads) {
+        const double slowest = std::max(read.textTook, read.valueTook);
+        if (read.at >= from && read.at <= to) {
+            ++during;
+            slowestDuring = std::max(slowestDuring, slowest);
+            EXPECT_EQ(read.text, "1") << "the new second, read at " << read.at - from;
+            EXPECT_EQ(read.value, "1") << "read at " << read.at - from;
+        } else {
+            slowestOutside = std::max(slowestOutside, slowest);
+        }
+        EXPECT_LT(slowest, AtOnce) << "read at " << read.at - from << " s into the announcement";
+    }
+    EXPECT_GE(during, 20) << "of " << reads.size() << " reads";
+    std::cout << "phrases of " << phraseMs << " ms: slowest read during the announcement "
+              << slowestDuring << " s (" << during << " reads), outside it " << slowestOutside
+              << " s (" << reads.size() - static_cast<size_t>(during) << " reads)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhraseLengths, ScreenReaderTest, ::testing::Values(800, 1500),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
+
+TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndNoHandlerRunsMeanwhile) {
+    Open();
+    Tick(14, 5, 0);
+    const std::vector<Colour> before = ScreenPixels(Child(ControlId::Img1));
+    const DWORD windowThread = GetCurrentThreadId();
+    const auto focus = [windowThread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(windowThread, &info);
+        return info.hwndFocus;
+    };
+    const auto post = [](HWND control, UINT down, UINT up, WPARAM wParam, LPARAM lParam) {
+        PostMessageW(control, down, wParam, lParam);
+        PostMessageW(control, up, up == WM_LBUTTONUP ? 0 : wParam, lParam);
+    };
+    ASSERT_EQ(focus(), Child(ControlId::EdVox));
+    const HWND afterTab = GetNextDlgTabItem(Window(), Child(ControlId::EdVox), FALSE);
+
+    double typed = 1, tabbed = 1, unchecked = 1, painted = 1;
+    std::vector<Colour> during;
+    int erased = 0;  // pixels of the canvas that differ from the face of before
+    // All of it from the voice's thread, at the start of the hour's phrase, as
+    // the user and the system would act on the window from outside it.
+    Record().whileSpeaking = [&](std::size_t call) {
+        if (call != 0) return;
+        const HWND text = Child(ControlId::EdVox);
+        PostMessageW(text, WM_CHAR, L'x', 1);
+        typed = TimeUntil([&] { return WindowText(text) == L"x"; });
+        post(focus(), WM_KEYDOWN, WM_KEYUP, VK_TAB, 1);
+        tabbed = TimeUntil([&] { return focus() == afterTab; });
+        post(Child(ControlId::CheckBox2), WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON,
+             MAKELPARAM(5, 5));
+        unchecked = TimeUntil([&] {
+            return SendMessageW(Child(ControlId::CheckBox2), BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+        });
+        PostMessageW(Window(), WM_TIMER, Timer1Id, 0);  // a tick due meanwhile
+        post(Child(ControlId::SpeedButton2), WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON,
+             MAKELPARAM(5, 5));
+        const HWND face = Child(ControlId::Img1);
+        InvalidateRect(face, nullptr, FALSE);
+        painted = TimeUntil([&] { return GetUpdateRect(face, nullptr, FALSE) == FALSE; });
+        during = ScreenPixels(face);
+        for (int y = 0; y < FaceCanvas::Height; ++y)
+            for (int x = 0; x < FaceCanvas::Width; ++x)
+                erased += state_.FaceCanvas.Pixel(x, y) !=
+                          before[static_cast<size_t>(y * FaceCanvas::Width + x)];
+    };
+    Tick(14, 5, 1);
+
+    EXPECT_LT(typed, AtOnce);
+    EXPECT_LT(tabbed, AtOnce);
+    EXPECT_LT(unchecked, AtOnce);
+    EXPECT_LT(painted, AtOnce);
+    // The minute's box, unchecked during the hour's phrase, counts for the
+    // minute's; the tick that fell was dropped; the click spoke after the tick,
+    // the text typed meanwhile.
+    EXPECT_EQ(Said(), (std::vector<std::wstring>{L"quatorze heure", L"x"}));
+    EXPECT_EQ(WindowText(Child(ControlId::EdSecondes)), L"1");
+    // Through the announcement the face showed the hands of before the tick,
+    // though the canvas had them erased.
+    EXPECT_GT(erased, 0);
+    EXPECT_TRUE(during == before) << "the face shown during the announcement is not the one before";
+    const std::vector<Colour> after = ScreenPixels(Child(ControlId::Img1));
+    int different = 0;
+    for (int y = 0; y < FaceCanvas::Height; ++y)
+        for (int x = 0; x < FaceCanvas::Width; ++x)
+            different += after[static_cast<size_t>(y * FaceCanvas::Width + x)] !=
+                         state_.FaceCanvas.Pixel(x, y);
+    EXPECT_EQ(different, 0) << "the new hands are shown once the tick is over";
+}
+
+TEST_F(AnswersWhileSpeakingTest, AVoiceThatCannotBeMadeIsReportedBeforeTheWindowShows) {
+    bool visibleWhileOpen = true;
+    DialogAnswerer answerer(ContinueButtonId, [&] {
+        visibleWhileOpen = IsWindowVisible(FindWindowW(MainWindowClass, nullptr)) != FALSE;
+    });
+    Open(L"Orvalis.NoSuchVoice");
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_NE(answerer.seen[0].text.find(Widen(SystemMessage(CO_E_CLASSSTRING))),
+              std::wstring::npos)
+        << answerer.seen[0].text;
+    EXPECT_FALSE(visibleWhileOpen);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_TRUE(state_.Voice.IsEmpty());
+}
+
+TEST_F(AnswersWhileSpeakingTest, ClosingTheWindowWhileItSpeaksEndsTheProgramAtOnce) {
+    const std::wstring name = L"OrvalisSpeaking" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE speaking = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+    // Each phrase takes 3 s: the close comes well inside the first.
+    const Process clock(BesideUs(L"clock_under_test.exe") + L" 3000 " + name);
+    ASSERT_EQ(WaitForSingleObject(speaking, 20000), WAIT_OBJECT_0) << "the clock never spoke";
+    CloseHandle(speaking);
+    const HWND window = FindWindowW(MainWindowClass, nullptr);
+    ASSERT_NE(window, nullptr);
+    const double closed = Seconds();
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(clock.Handle(), 5000), WAIT_OBJECT_0);
+    const double took = Seconds() - closed;
+    EXPECT_LT(took, 0.5);
+    EXPECT_EQ(clock.ExitCode(), 0u);
+    std::cout << "the program ended " << took << " s after the close\n";
+}
+
+}  // namespace
+}  // namespace orvalis::windows_app

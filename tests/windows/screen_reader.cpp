@@ -1,0 +1,82 @@
+// A screen reader's reads of a field, from a process of its own as a screen
+// reader's are: every period, the field's text by WM_GETTEXT, then its value
+// through MSAA (AccessibleObjectFromWindow and get_accValue), each timed.
+//
+//     screen_reader FIELD SPAN_MS PERIOD_MS OUTPUT
+//
+// FIELD is the window handle in decimal. Each read is one line of OUTPUT:
+// when it began (the performance counter, in seconds, the same in every
+// process), the seconds WM_GETTEXT took, the seconds MSAA took, the text and
+// the value ("-" for none).
+#include <oleacc.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "test_voice.h"
+
+namespace {
+
+using orvalis::testvoice::Seconds;
+
+// Digits and plain letters only: the fields hold numbers.
+std::string Plain(const std::wstring& text) {
+    if (text.empty()) return "-";
+    std::string plain;
+    for (const wchar_t c : text) plain += c < 128 && c > 32 ? static_cast<char>(c) : '?';
+    return plain;
+}
+
+std::wstring Text(HWND field) {
+    wchar_t text[64] = L"";
+    SendMessageW(field, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::wstring AccessibleValue(HWND field) {
+    Microsoft::WRL::ComPtr<IAccessible> accessible;
+    if (FAILED(AccessibleObjectFromWindow(field, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(accessible.GetAddressOf()))))
+        return L"";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    if (FAILED(accessible->get_accValue(self, &value))) return L"";
+    std::wstring copy = value != nullptr ? value : L"";
+    SysFreeString(value);
+    return copy;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fputs("usage: screen_reader FIELD SPAN_MS PERIOD_MS OUTPUT\n", stderr);
+        return 2;
+    }
+    const auto field = reinterpret_cast<HWND>(std::strtoull(argv[1], nullptr, 10));
+    const double span = std::atof(argv[2]) / 1000;
+    const double period = std::atof(argv[3]) / 1000;
+    std::FILE* output = std::fopen(argv[4], "w");
+    if (output == nullptr || FAILED(CoInitialize(nullptr))) return 1;
+    const double end = Seconds() + span;
+    for (double start = Seconds(); start < end; start = Seconds()) {
+        const std::wstring text = Text(field);
+        const double textRead = Seconds();
+        const std::wstring value = AccessibleValue(field);
+        const double valueRead = Seconds();
+        std::fprintf(output, "%.6f %.6f %.6f %s %s\n", start, textRead - start,
+                     valueRead - textRead, Plain(text).c_str(), Plain(value).c_str());
+        const double left = start + period - Seconds();
+        if (left > 0) Sleep(static_cast<DWORD>(left * 1000));
+    }
+    std::fclose(output);
+    CoUninitialize();
+    return 0;
+}

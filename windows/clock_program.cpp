@@ -1,0 +1,24 @@
+#include "clock_program.h"
+
+#include "message_loop.h"
+#include "windows/support/scoped_com.h"
+#include "windows/window/main_window.h"
+
+namespace orvalis::windows_app {
+
+int RunClock(int showCommand, const LocalClock& clock, const EngineFactory& createEngine) {
+    // The window's accessibility needs an apartment on its thread (the voice
+    // has its own); COM is uninitialised last, after the module's tear-down.
+    const ScopedCom com;
+    ModuleState state;
+    int exitCode = 0;
+    {
+        MainWindow WdMain(state, clock, createEngine);
+        WdMain.Show(showCommand);
+        exitCode = RunMessageLoop();
+    }  // the window goes here, and FormDestroy releases the voice with it
+    state.TearDown();
+    return exitCode;
+}
+
+}  // namespace orvalis::windows_app
