@@ -39,6 +39,9 @@ MAY_BE_LOST = 1
 # answer a key when the clock is silent (a cancelled sentence takes the service
 # up to a second to stop), with room for a loaded machine.
 ANSWER_BOUND = 1.5
+# The window hands a key to Orca at once, speaking or not: its answer is
+# queued within this, with room for a loaded machine.
+QUEUED_WITHIN = 0.5
 ORCA_FD_NAME = ":orca:"
 CLOCK_FD_NAME = ":orvalis:"
 FREE_TEXT = "Un lapin blanc dans le champs"
@@ -234,7 +237,7 @@ def seconds_shown(field):
         return None
 
 
-def announce(fake, minute, field, during=None):
+def announce(fake, minute, field, during=None, running=lambda: True):
     """Moves the faked time to second 59 of `minute` (the program reads the
     offset again within a second) and returns once the
     announcement of second 1 is over: (when it began, when it ended)."""
@@ -248,7 +251,7 @@ def announce(fake, minute, field, during=None):
         during()
     until = begun + 20
     # A read that failed (None) tells nothing.
-    while seconds_shown(field) in ("1", None) and time.time() < until:
+    while seconds_shown(field) in ("1", None) and running() and time.time() < until:
         wait(0.05)
     return begun, time.time()
 
@@ -323,12 +326,21 @@ def main(program, form_program, libfaketime):
 
         # Closed during an announcement: the speech stops and the program ends at once.
         focus(clock_window)
-        announce(fake, minute, field,
-                 lambda: (closed.append(time.time()), close_window(clock_window)))
-        try:
-            clock.wait(timeout=2)
-            print("closed during an announcement: gone in %.3f s" % (time.time() - closed[0]))
-        except subprocess.TimeoutExpired:
+        gone = []
+
+        def close():
+            closed.append(time.time())
+            close_window(clock_window)
+            try:
+                clock.wait(timeout=2)
+                gone.append(time.time())
+            except subprocess.TimeoutExpired:
+                pass
+
+        announce(fake, minute, field, close, lambda: clock.poll() is None)
+        if gone:
+            print("closed during an announcement: gone in %.3f s" % (gone[0] - closed[0]))
+        else:
             failures.append("the program still ran 2 s after its window was closed")
     finally:
         for process in (clock, form, orca):
@@ -395,6 +407,19 @@ def check(runs, queued, cancels, said, clicked, closed_at, failures):
             if late > ANSWER_BOUND:
                 failures.append("%s: Orca answered the Tab at %.3f %.3f s late (%r)"
                                 % (name, tab, late, answer["text"]))
+        # What the window and Orca take, the service's queue aside: the
+        # answer's first sentence queued.
+        echoes = {tab: next((when - tab for when, client, text in queued
+                             if is_orca(client) and when > tab), None) for tab in tabs}
+        for part, chosen in (("during announcements", True), ("at other times", False)):
+            taken = sorted(e for tab, e in echoes.items()
+                           if e is not None and (tab in during_tabs) == chosen)
+            if taken:
+                print("%s: Orca's answer queued %s: median %.3f s, at most %.3f s"
+                      % (name, part, taken[len(taken) // 2], taken[-1]))
+            if taken and taken[-1] > QUEUED_WITHIN:
+                failures.append("%s: Orca's answer to a Tab queued %.3f s after it, %s"
+                                % (name, taken[-1], part))
         quiet = [answer["begun"] - tab for tab, answer in answered if tab not in during_tabs]
         print("%s: %d Tabs; Orca's answer begun, after the key: during announcements (%d) %s s, "
               "at other times median %.3f s, at most %.3f s; after the key or the end of the "
