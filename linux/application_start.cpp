@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/linux_messages.h"
+
 namespace orvalis::linux_app {
 namespace {
 
@@ -25,13 +27,8 @@ std::vector<HeldMessage> held;
 std::string NoDisplayLine() {
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    std::string why;
-    if (x11.isEmpty() && wayland.isEmpty()) {
-        why = "ni DISPLAY ni WAYLAND_DISPLAY n'est défini";
-    } else {
-        why = "l'écran « " + (x11.isEmpty() ? wayland : x11).toStdString() + " » ne répond pas";
-    }
-    return "orvalis : pas d'écran où ouvrir la fenêtre (" + why + ").\n";
+    if (x11.isEmpty() && wayland.isEmpty()) return messages::NoDisplayDefined();
+    return messages::DisplayUnanswered((x11.isEmpty() ? wayland : x11).toStdString());
 }
 
 // What the platform plugins say when their display server does not answer:
@@ -44,7 +41,7 @@ bool SaysNoDisplay(const HeldMessage& message) {
 // Anything else that stops Qt (a platform plugin missing, or a library of
 // one) is Qt's to explain: what it said goes out after our line.
 std::string QtFailedLines(const QString& fatal) {
-    std::string lines = "orvalis : la bibliothèque Qt n'a pas pu démarrer :\n";
+    std::string lines = messages::QtNotStarted();
     for (const HeldMessage& message : held) lines += message.text.toStdString() + "\n";
     return lines + fatal.toStdString() + "\n";
 }

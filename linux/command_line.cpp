@@ -126,6 +126,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, bool qtHasTaken) 
     opterr = 0;  // our own words, in French
     while (true) {
         const int at = std::max(optind, 1);  // where the next argument read begins
+        // getopt_long keeps its place in globals: safe here, read at start before
+        // any thread of ours runs.
+        // NOLINTNEXTLINE(concurrency-mt-unsafe)
         const int code = getopt_long(count, arguments.data(), "-:", Options, nullptr);
         switch (code) {
             case -1:

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "resources/windows_messages.h"
 #include "voice_thread.h"
 #include "windows/support/automation_error.h"
 #include "windows/support/automation_values.h"
@@ -17,8 +18,7 @@ DISPID SpeakDispId(IDispatch& voice) {
     LPOLESTR names[] = {SpeakName};
     DISPID id = DISPID_UNKNOWN;
     const HRESULT result = voice.GetIDsOfNames(IID_NULL, names, 1, GetThreadLocale(), &id);
-    if (result == DISP_E_UNKNOWNNAME)
-        throw AutomationError(result, "Method 'Speak' is not supported by automation object");
+    if (result == DISP_E_UNKNOWNNAME) throw AutomationError(result, messages::SpeakNotSupported());
     if (FAILED(result)) ThrowAutomationError(result);
     return id;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "resources/linux_messages.h"
 #include "speech/speech.h"
 
 namespace orvalis::linux_app {
@@ -24,8 +25,8 @@ constexpr int StalledMilliseconds = 2000;
 // write however often it is prepared again.
 constexpr int RecoveriesInARow = 3;
 
-AutomationError AudioError(int error, const std::string& context) {
-    return AutomationError(error, context + " (" + snd_strerror(error) + ").", "ALSA");
+AutomationError AudioError(int error, const std::string& message) {
+    return AutomationError(error, message, "ALSA");
 }
 
 }  // namespace
@@ -62,8 +63,8 @@ AlsaOutput::Opened AlsaOutput::TryOpen() const {
 AlsaOutput::Pcm AlsaOutput::OpenOrRaise() const {
     Opened opened = TryOpen();
     if (!opened.pcm) {
-        throw AudioError(opened.error, "La sortie audio « " + device_ +
-                                           " » n'a pas pu être ouverte pour la synthèse vocale");
+        throw AudioError(opened.error,
+                         messages::OutputNotOpened(device_, snd_strerror(opened.error)));
     }
     return std::move(opened.pcm);
 }
@@ -149,8 +150,7 @@ void AlsaOutput::Recover(int error) {
 
 void AlsaOutput::Fail(int error) {
     pcm_.reset();
-    throw AudioError(error, "La sortie audio « " + device_ +
-                                " » a cessé de fonctionner pendant la synthèse vocale");
+    throw AudioError(error, messages::OutputStopped(device_, snd_strerror(error)));
 }
 
 }  // namespace orvalis::linux_app

@@ -10,8 +10,9 @@
 
 #include "sound_sink.h"
 
-// ALSA's handle of an open device, as <alsa/asoundlib.h> declares it.
-typedef struct _snd_pcm snd_pcm_t;
+// ALSA's handle of an open device, as <alsa/asoundlib.h> declares it: the
+// reserved name is the library's own.
+typedef struct _snd_pcm snd_pcm_t;  // NOLINT(bugprone-reserved-identifier)
 
 namespace orvalis::linux_app {
 

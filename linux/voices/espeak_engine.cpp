@@ -12,6 +12,7 @@
 #include <span>
 
 #include "espeak_status.h"
+#include "resources/linux_messages.h"
 #include "speech/utf8.h"
 
 namespace orvalis::linux_app {
@@ -49,7 +50,7 @@ void Say(const std::string& utf8, const ChunkHandler& sink) {
                                                  espeakCHARS_UTF8, nullptr, &synthesis);
     if (said == ENS_OK) said = espeak_ng_Synchronize();
     if (synthesis.failure) std::rethrow_exception(synthesis.failure);
-    if (said != ENS_OK) throw StatusError(said, "La synthèse vocale n'a pas pu dire le texte");
+    if (said != ENS_OK) throw StatusError(said, messages::EspeakTextNotSaid(StatusText(said)));
 }
 
 // A voice whose data are incomplete is selected all the same and then says
@@ -63,21 +64,18 @@ void CheckVoiceSpeaks(const std::string& voice) {
     });
     if (audible) return;
 
-    const std::string context =
-        "La voix « " + voice + " » de la synthèse vocale espeak-ng reste muette : ";
     const std::string data = EspeakSession::DataPath();
     // The library names a language's dictionary after the language, "fr-fr"
     // reading "fr_dict"; the current voice's languages follow a priority byte.
     const std::string language = espeak_GetCurrentVoice()->languages + 1;
     const std::string dictionary = language.substr(0, language.find('-')) + "_dict";
     if (!std::filesystem::exists(std::filesystem::path(data) / dictionary)) {
-        throw StatusError(static_cast<espeak_ng_STATUS>(ENOENT),
-                          context + "le dictionnaire « " + dictionary + " » est absent de « " +
-                              data + " » (paquet espeak-ng-data)");
+        const auto missing = static_cast<espeak_ng_STATUS>(ENOENT);
+        throw StatusError(missing, messages::EspeakDictionaryMissing(voice, dictionary, data,
+                                                                     StatusText(missing)));
     }
-    throw StatusError(static_cast<espeak_ng_STATUS>(ENODATA),
-                      context + "ses données dans « " + data +
-                          " » sont incomplètes ou abîmées (paquet espeak-ng-data)");
+    const auto damaged = static_cast<espeak_ng_STATUS>(ENODATA);
+    throw StatusError(damaged, messages::EspeakDataDamaged(voice, data, StatusText(damaged)));
 }
 
 }  // namespace
@@ -88,12 +86,11 @@ EspeakEngine::EspeakEngine(const SoundSinkFactory& openSink, const EspeakOptions
 
     const espeak_ng_STATUS chosen = espeak_ng_SetVoiceByName(options.voice.c_str());
     if (chosen == ENS_VOICE_NOT_FOUND) {
-        throw StatusError(chosen, "La voix « " + options.voice +
-                                      " » de la synthèse vocale espeak-ng est introuvable "
-                                      "(paquet espeak-ng-data)");
+        throw StatusError(chosen, messages::EspeakVoiceNotFound(options.voice, StatusText(chosen)));
     }
     if (chosen != ENS_OK) {
-        throw StatusError(chosen, "La voix « " + options.voice + " » n'a pas pu être choisie");
+        throw StatusError(chosen,
+                          messages::EspeakVoiceNotChosen(options.voice, StatusText(chosen)));
     }
     CheckVoiceSpeaks(options.voice);
 

@@ -3,6 +3,7 @@
 #include <espeak-ng/espeak_ng.h>
 
 #include "espeak_status.h"
+#include "resources/linux_messages.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -20,10 +21,7 @@ std::string EspeakSession::DataPath() {
 
 EspeakSession::EspeakSession(const std::string& dataDirectory) {
     if (startedOnce) {
-        throw AutomationError(ENS_NOT_SUPPORTED,
-                              "La synthèse vocale espeak-ng ne peut être démarrée qu'une fois "
-                              "par programme.",
-                              "espeak-ng");
+        throw StatusError(ENS_NOT_SUPPORTED, messages::EspeakStartedTwice());
     }
     startedOnce = true;
 
@@ -34,10 +32,7 @@ EspeakSession::EspeakSession(const std::string& dataDirectory) {
     if (started != ENS_OK) {
         const std::string path = DataPath();
         espeak_ng_Terminate();
-        throw StatusError(started,
-                          "Les données de la synthèse vocale espeak-ng sont "
-                          "introuvables ou illisibles dans « " +
-                              path + " » (paquet espeak-ng-data)");
+        throw StatusError(started, messages::EspeakDataUnreadable(path, StatusText(started)));
     }
 
     // We play the sound ourselves, so that every failure of the output is seen.
@@ -45,7 +40,7 @@ EspeakSession::EspeakSession(const std::string& dataDirectory) {
         espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (opened != ENS_OK) {
         espeak_ng_Terminate();
-        throw StatusError(opened, "La synthèse vocale espeak-ng n'a pas pu être démarrée");
+        throw StatusError(opened, messages::EspeakNotStarted(StatusText(opened)));
     }
     sampleRate_ = espeak_ng_GetSampleRate();
 }

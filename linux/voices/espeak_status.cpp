@@ -11,9 +11,8 @@ std::string StatusText(espeak_ng_STATUS status) {
     return buffer.data();
 }
 
-AutomationError StatusError(espeak_ng_STATUS status, const std::string& context) {
-    return AutomationError(static_cast<std::int32_t>(status),
-                           context + " (" + StatusText(status) + ").", "espeak-ng");
+AutomationError StatusError(espeak_ng_STATUS status, const std::string& message) {
+    return AutomationError(static_cast<std::int32_t>(status), message, "espeak-ng");
 }
 
 }  // namespace orvalis::linux_app

@@ -12,7 +12,8 @@ namespace orvalis::linux_app {
 // The library's own (English) text for a status.
 std::string StatusText(espeak_ng_STATUS status);
 
-// `context` in French, then the library's text, carrying the status as its code.
-AutomationError StatusError(espeak_ng_STATUS status, const std::string& context);
+// The program's error for a status: its message, whole, and the status as its
+// code.
+AutomationError StatusError(espeak_ng_STATUS status, const std::string& message);
 
 }  // namespace orvalis::linux_app

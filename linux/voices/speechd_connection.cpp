@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "resources/linux_messages.h"
+
 namespace orvalis::linux_app {
 namespace {
 
@@ -68,10 +70,7 @@ SpeechdAddress SpeechdAddress::Usual() {
         if (colon == std::string::npos) return {.host = rest, .port = "6560"};
         return {.host = rest.substr(0, colon), .port = rest.substr(colon + 1)};
     }
-    throw std::invalid_argument(
-        "SPEECHD_ADDRESS n'est ni « unix_socket:CHEMIN » ni "
-        "« inet_socket:HÔTE:PORT » : « " +
-        given + " »");
+    throw std::invalid_argument(messages::AddressMalformed(given));
 }
 
 std::string SpeechdAddress::Describe() const {
@@ -160,8 +159,7 @@ SpeechdEvent SpeechdConnection::NextEvent(Deadline deadline) {
             continue;
         }
         // Nothing was asked: an answer here could only be out of turn.
-        if (answer.code / 100 != 7)
-            Fail(EPROTO, "réponse inattendue " + std::to_string(answer.code));
+        if (answer.code / 100 != 7) Fail(EPROTO, messages::UnexpectedAnswer(answer.code));
     }
     SpeechdEvent event = std::move(events_.front());
     events_.pop_front();
@@ -205,7 +203,7 @@ bool SpeechdConnection::TakeAnswer(SpeechdReply& reply) {
         std::string_view line = std::string_view(received_).substr(start, newline - start);
         start = newline + 1;
         if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.size() < 4) Fail(EPROTO, "ligne trop courte");
+        if (line.size() < 4) Fail(EPROTO, messages::LineTooShort());
         reply.code = std::atoi(std::string(line.substr(0, 3)).c_str());
         reply.lines.emplace_back(line.substr(4));
     }

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "resources/linux_messages.h"
 #include "speech/utf8.h"
 #include "speechd_connection.h"
 
@@ -47,17 +48,16 @@ constexpr auto RetryInterval = std::chrono::milliseconds(100);
 // second and a half of speech, what a screen reader's answer may wait for.
 constexpr std::size_t QueuedUpTo = 23;
 
-AutomationError ServiceError(int code, const std::string& what) {
-    return AutomationError(code, "La synthèse vocale speech-dispatcher " + what + ".",
-                           "speech-dispatcher");
+AutomationError ServiceError(int code, const std::string& message) {
+    return AutomationError(code, message, "speech-dispatcher");
 }
 
 AutomationError Unreachable(const std::string& why) {
-    return ServiceError(ECONNREFUSED, "est injoignable (" + why + ")");
+    return ServiceError(ECONNREFUSED, messages::ServiceUnreachable(why));
 }
 
 AutomationError Unanswered() {
-    return ServiceError(ETIMEDOUT, "ne répond pas");
+    return ServiceError(ETIMEDOUT, messages::ServiceUnanswered());
 }
 
 AutomationError ErrorOf(const std::system_error& error) {
@@ -68,8 +68,7 @@ AutomationError ErrorOf(const std::system_error& error) {
 // The whole answer's lines, or the error of an answer that is not "2NN".
 SpeechdReply Accepted(SpeechdReply reply, std::string_view command) {
     if (reply.code / 100 != 2) {
-        throw ServiceError(EIO, "a refusé « " + std::string(command) + " » (" +
-                                    std::to_string(reply.code) + " " + reply.lines.back() + ")");
+        throw ServiceError(EIO, messages::ServiceRefused(command, reply.code, reply.lines.back()));
     }
     return reply;
 }
@@ -94,16 +93,15 @@ bool HasFrenchVoice(const std::vector<std::string>& voices) {
     return false;
 }
 
-// getpwuid's answer lives in a buffer every thread shares; this runs on the
-// voice's thread.
+// Runs on the voice's thread, hence getpwuid_r: getpwuid's answer is shared.
 std::string UserName() {
+    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};
     passwd* user = nullptr;
-    std::vector<char> buffer(4096);
-    while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &user) == ERANGE) {
-        buffer.resize(buffer.size() * 2);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &user) == 0 && user != nullptr) {
+        return user->pw_name;
     }
-    if (user != nullptr) return user->pw_name;
     return std::to_string(getuid());
 }
 
@@ -118,13 +116,13 @@ std::string WhyNotStarted(const std::string& said, int status) {
         start = end + 1;
     }
     if (!why.empty()) return why;
-    // strsignal's answer may be rewritten by another thread; sigabbrev_np's is constant.
+    // sigdescr_np, not strsignal, whose answer is shared between threads.
     if (WIFSIGNALED(status)) {
-        const char* name = sigabbrev_np(WTERMSIG(status));
-        return "signal " +
-               (name != nullptr ? "SIG" + std::string(name) : std::to_string(WTERMSIG(status)));
+        const char* description = sigdescr_np(WTERMSIG(status));
+        return messages::SpawnEndedBySignal(
+            description != nullptr ? std::string(description) : std::to_string(WTERMSIG(status)));
     }
-    return "statut " + std::to_string(WEXITSTATUS(status));
+    return messages::SpawnEndedWithStatus(WEXITSTATUS(status));
 }
 
 // Starts the service for `socketPath`, as its client library would: its
@@ -136,8 +134,8 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
     if (const int failed = posix_spawn_file_actions_init(&actions); failed != 0) {
         close(output[0]);
         close(output[1]);
-        throw Unreachable("posix_spawn_file_actions_init : " +
-                          std::system_category().message(failed));
+        throw ServiceError(ECONNREFUSED,
+                           messages::ServiceNotSpawned(std::system_category().message(failed)));
     }
     // One of these failing is reported as the spawn's own failure.
     int prepared =
@@ -160,7 +158,8 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
     close(output[1]);
     if (spawned != 0) {
         close(output[0]);
-        throw Unreachable("speech-dispatcher --spawn : " + std::system_category().message(spawned));
+        throw ServiceError(ECONNREFUSED,
+                           messages::ServiceNotSpawned(std::system_category().message(spawned)));
     }
     // Its messages, until it and the service it starts have let the pipe go.
     std::string said;
@@ -181,13 +180,12 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
         if (Clock::now() >= deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            throw ServiceError(ETIMEDOUT,
-                               "n'a pas démarré en " + std::to_string(limit.count() / 1000) + " s");
+            throw ServiceError(ETIMEDOUT, messages::ServiceNotStartedIn(limit.count() / 1000));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-    throw Unreachable("speech-dispatcher --spawn : " + WhyNotStarted(said, status));
+    throw ServiceError(ECONNREFUSED, messages::ServiceNotSpawned(WhyNotStarted(said, status)));
 }
 
 }  // namespace
@@ -287,8 +285,7 @@ void SpeechdEngine::RequireFrench() {
         SpeechdReply voices = Expect(*connection_, "LIST SYNTHESIS_VOICES", deadline);
         voices.lines.pop_back();  // "OK VOICE LIST SENT"
         if (!HasFrenchVoice(voices.lines)) {
-            throw ServiceError(ENOENT, "n'a aucune voix française (module de sortie « " +
-                                           module.lines.front() + " »)");
+            throw ServiceError(ENOENT, messages::ServiceNoFrenchVoice(module.lines.front()));
         }
     } catch (const std::system_error& error) {
         connection_.reset();
@@ -319,9 +316,7 @@ void SpeechdEngine::Speak(const std::u16string& text) {
             if (error.code().value() != ECONNRESET) throw ErrorOf(error);
             // The service went away: one started again says it from its start.
             if (reconnected) {
-                throw ServiceError(ECONNRESET,
-                                   "a cessé de fonctionner pendant la synthèse vocale, deux fois "
-                                   "(connexion perdue)");
+                throw ServiceError(ECONNRESET, messages::ServiceLostTwice());
             }
             reconnected = true;
         } catch (const AutomationError&) {
@@ -343,10 +338,10 @@ SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size
         priority_ = priority;
     }
     if (connection.Ask("SPEAK", deadline).code != 230) {
-        throw ServiceError(EIO, "a refusé le texte (SPEAK)");
+        throw ServiceError(EIO, messages::ServiceRefusedSpeak());
     }
     const SpeechdReply queued = connection.SendText(utf8, deadline);
-    if (queued.code != 225) throw ServiceError(EIO, "a refusé le texte");
+    if (queued.code != 225) throw ServiceError(EIO, messages::ServiceRefusedText());
     const std::string& message = queued.lines.front();
     // A "message" waits its turn behind other speech, until `pauseBy`.
     bool waiting = priority == Priority::Message;
@@ -368,9 +363,7 @@ SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size
             const auto allowed = limits_.answer + limits_.perCharacter * characters;
             throw ServiceError(
                 ETIMEDOUT,
-                "n'a pas signalé la fin du texte en " +
-                    std::to_string(std::chrono::ceil<std::chrono::seconds>(allowed).count()) +
-                    " s");
+                messages::ServiceNoEndIn(std::chrono::ceil<std::chrono::seconds>(allowed).count()));
         }
         if (event.message != message) continue;  // an earlier text's, cancelled
         switch (event.kind) {

@@ -46,28 +46,28 @@ void Paint(QWidget& widget, ControlKind kind, Colour colour) {
     if (kind != ControlKind::Edit) widget.setAutoFillBackground(true);
 }
 
-// The widget that shows a kind of control. An edit the user writes in selects
-// its whole text when it gets the focus, so that typing replaces what it held.
-std::unique_ptr<QWidget> MakeWidget(const Control& control, QWidget& parent,
-                                    const FaceCanvas& canvas) {
+// The widget that shows a kind of control, made as Qt's widgets are: owned by
+// its parent from the start. An edit the user writes in selects its whole text
+// when it gets the focus, so that typing replaces what it held.
+QWidget* MakeWidget(const Control& control, QWidget& parent, const FaceCanvas& canvas) {
     switch (control.kind) {
         case ControlKind::GroupBox:
-            return std::make_unique<GroupFrame>(&parent);
+            return new GroupFrame(&parent);
         case ControlKind::Panel:
-            return std::make_unique<BevelPanel>(&parent);
+            return new BevelPanel(&parent);
         case ControlKind::Image:
-            return std::make_unique<FaceImage>(canvas, &parent);
+            return new FaceImage(canvas, &parent);
         case ControlKind::Edit:
-            if (control.readOnly) return std::make_unique<ReadOnlyField>(&parent);
-            return std::make_unique<FreeTextEdit>(&parent);
+            if (control.readOnly) return new ReadOnlyField(&parent);
+            return new FreeTextEdit(&parent);
         case ControlKind::Label:
-            return std::make_unique<QLabel>(&parent);
+            return new QLabel(&parent);
         case ControlKind::CheckBox:
-            return std::make_unique<QCheckBox>(&parent);
+            return new QCheckBox(&parent);
         case ControlKind::SpeedButton:
-            return std::make_unique<SpeakButton>(&parent);
+            return new SpeakButton(&parent);
     }
-    return std::make_unique<QWidget>(&parent);
+    return new QWidget(&parent);
 }
 
 void SetCaption(QWidget& widget, ControlKind kind, const QString& caption) {
@@ -203,7 +203,7 @@ void MainWindow::PlaceControlsByTheirSizes() {
         QWidget& widget = *widgets_[control.id];
         QRect rect = ToQRect(rects[control.id]);
         // Rectangles of GroupBox1's children are given in its client area.
-        if (widget.parentWidget() == widgets_[ControlId::GroupBox1].get()) {
+        if (widget.parentWidget() == widgets_[ControlId::GroupBox1]) {
             rect.translate(GroupBoxClient.left, GroupBoxClient.top);
         }
         widget.setGeometry(rect);
@@ -214,7 +214,7 @@ void MainWindow::PlaceControlsByTheirSizes() {
 void MainWindow::SetTabOrder() {
     const auto order = TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(widgets_[order[i - 1]].get(), widgets_[order[i]].get());
+        setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
 }
 
 void MainWindow::Connect() {

@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 #include "face/face.h"
 #include "handler_dispatch.h"
@@ -66,10 +65,9 @@ class MainWindow final : public QWidget, public MainView {
 
     // First made, last gone: it reports what FormCreate and FormDestroy raise.
     HandlerDispatch dispatch_;
-    // The controls of the table, by their id. The table lists parents before
-    // their children, and an array's elements go last to first, so each child
-    // goes before its parent.
-    PerControl<std::unique_ptr<QWidget>> widgets_;
+    // The controls of the table, by their id. Each is its Qt parent's, the
+    // window's, the group box's or the panel's, which deletes it with itself.
+    PerControl<QWidget*> widgets_;
     QTimer Timer1;
 
     std::function<void()> silenceVoice_;

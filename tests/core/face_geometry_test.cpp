@@ -120,7 +120,7 @@ TEST(HandTablesTest, QuarterHandsAreAxisAligned) {
 
 TEST(HandTablesTest, HoursUseEveryFifthDialPointAndAllPointsStayNearTheCentre) {
     const FaceGeometry g = BuiltGeometry();
-    for (int h = 0; h < 12; ++h) {
+    for (std::size_t h = 0; h < 12; ++h) {
         for (int k = 0; k < HourHandLength; ++k) {
             EXPECT_EQ(g.HourHandPoints[h][k], g.MinuteHandPoints[5 * h][k]) << h;
         }

@@ -360,7 +360,8 @@ TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
         window.FormCreate(testing::RecordingFactory(log));
         const FaceCanvas& canvas = state.FaceCanvas;
 
-        std::vector<Colour> screen(FaceCanvas::Width * FaceCanvas::Height, colours::White);
+        std::vector<Colour> screen(std::size_t{FaceCanvas::Width} * FaceCanvas::Height,
+                                   colours::White);
         const auto repaint = [&] {
             for (const PixelBox& box : view.faceChanges) {
                 for (int y = box.top; y < box.bottom; ++y) {

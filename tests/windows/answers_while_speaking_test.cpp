@@ -252,7 +252,7 @@ TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndNoHandlerRunsMe
         for (int y = 0; y < FaceCanvas::Height; ++y)
             for (int x = 0; x < FaceCanvas::Width; ++x)
                 erased += state_.FaceCanvas.Pixel(x, y) !=
-                          before[static_cast<size_t>(y * FaceCanvas::Width + x)];
+                          before[static_cast<size_t>(y) * FaceCanvas::Width + x];
     };
     Tick(14, 5, 1);
 
@@ -273,7 +273,7 @@ TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndNoHandlerRunsMe
     int different = 0;
     for (int y = 0; y < FaceCanvas::Height; ++y)
         for (int x = 0; x < FaceCanvas::Width; ++x)
-            different += after[static_cast<size_t>(y * FaceCanvas::Width + x)] !=
+            different += after[static_cast<size_t>(y) * FaceCanvas::Width + x] !=
                          state_.FaceCanvas.Pixel(x, y);
     EXPECT_EQ(different, 0) << "the new hands are shown once the tick is over";
 }

@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, TheScreenShowsTheColoursOfTheTable) {
     const auto pixelAt = [](HWND control, int x, int y) {
         RECT client;
         GetClientRect(control, &client);
-        return ScreenPixels(control)[static_cast<size_t>(y * client.right + x)];
+        return ScreenPixels(control)[static_cast<size_t>(y) * client.right + x];
     };
     const auto middleOf = [&](ControlId id) {
         RECT client;
@@ -408,7 +408,7 @@ TEST_P(TickTest, WritesTheFieldsSpeaksAtSecondOneAndShowsTheCanvas) {
     int different = 0;
     for (int y = 0; y < FaceCanvas::Height; ++y)
         for (int x = 0; x < FaceCanvas::Width; ++x)
-            different += screen[static_cast<size_t>(y * FaceCanvas::Width + x)] !=
+            different += screen[static_cast<size_t>(y) * FaceCanvas::Width + x] !=
                          state_.FaceCanvas.Pixel(x, y);
     EXPECT_EQ(different, 0);
 }

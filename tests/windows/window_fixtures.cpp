@@ -77,7 +77,7 @@ std::vector<Colour> ScreenPixels(HWND control) {
 
     std::vector<Colour> pixels;
     const auto* bgrx = static_cast<const BYTE*>(bits);
-    for (int i = 0; i < width * height; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
         pixels.push_back({bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]});
     return pixels;
 }

@@ -1,9 +1,9 @@
 #include "automation_error.h"
 
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
+#include "resources/windows_messages.h"
 #include "speech/speech.h"
 #include "wide_text.h"
 
@@ -27,9 +27,7 @@ std::string SystemMessage(HRESULT code) {
         text.remove_suffix(1);
     if (!text.empty()) return Narrow(text);
     // A code the system has no words for still has to say which code it was.
-    char fallback[32];
-    std::snprintf(fallback, sizeof fallback, "OLE error %08lX", static_cast<unsigned long>(code));
-    return fallback;
+    return messages::OleError(static_cast<unsigned long>(code));
 }
 
 void ThrowAutomationError(HRESULT code) {

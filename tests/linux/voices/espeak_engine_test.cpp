@@ -21,6 +21,7 @@
 
 #include "linux/sound/alsa_output.h"
 #include "linux/voices/espeak_status.h"
+#include "resources/linux_messages.h"
 #include "test_audio.h"
 
 namespace orvalis::linux_app {
@@ -309,13 +310,12 @@ TEST(EspeakEngine, AnOutputThatGoesAwayIsOpenedAgainAndThePhraseGoesOnWhereItWas
 
 TEST(EspeakStatus, AnErrorCarriesTheLibrarysStatusAndText) {
     const AutomationError error =
-        StatusError(ENS_AUDIO_ERROR, "La synthèse vocale n'a pas pu dire le texte");
+        StatusError(ENS_AUDIO_ERROR, messages::EspeakTextNotSaid(StatusText(ENS_AUDIO_ERROR)));
 
     EXPECT_EQ(error.Code(), static_cast<std::int32_t>(ENS_AUDIO_ERROR));
-    EXPECT_STREQ(error.what(), ("La synthèse vocale n'a pas pu dire le texte (" +
-                                StatusText(ENS_AUDIO_ERROR) + ").")
-                                   .c_str());
-    EXPECT_EQ(StatusText(ENS_AUDIO_ERROR), "Cannot initialize the audio device");
+    EXPECT_STREQ(error.what(),
+                 "La synthèse vocale n'a pas pu dire le texte (Cannot initialize the audio "
+                 "device).");
     EXPECT_EQ(error.Source(), "espeak-ng");
 }
 
