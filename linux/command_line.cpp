@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/linux_messages.h"
+
 namespace orvalis::linux_app {
 namespace {
 
@@ -64,7 +66,7 @@ std::string NameOf(int code) {
 }
 
 std::string TooMany(const char* argument) {
-    return "argument en trop « " + std::string(argument) + " »";
+    return messages::ArgumentTooMany(argument);
 }
 
 bool ReadVoice(std::string_view value, CommandLine& line) {
@@ -75,8 +77,7 @@ bool ReadVoice(std::string_view value, CommandLine& line) {
     } else if (value == "builtin") {
         line.voice = VoiceChoice::BuiltIn;
     } else {
-        line.error =
-            "la voix est " + std::string(VoiceValues) + ", pas « " + std::string(value) + " »";
+        line.error = messages::NotAVoice(VoiceValues, value);
         return false;
     }
     return true;
@@ -85,7 +86,7 @@ bool ReadVoice(std::string_view value, CommandLine& line) {
 // Why getopt_long refused `argument`: `code` names our option that takes no
 // value, else the option is unknown, or the beginning of more than one of ours.
 std::string Refused(std::string_view argument, int code) {
-    if (code >= VoiceOption) return "l'option « --" + NameOf(code) + " » ne prend pas de valeur";
+    if (code >= VoiceOption) return messages::OptionTakesNoValue("--" + NameOf(code));
     std::vector<std::string> meant;
     if (argument.starts_with("--")) {
         const std::string_view name = argument.substr(2, argument.find('=') - 2);
@@ -94,11 +95,11 @@ std::string Refused(std::string_view argument, int code) {
                 meant.push_back("--" + std::string(known.name));
         }
     }
-    if (meant.size() < 2) return "option inconnue « " + std::string(argument) + " »";
+    if (meant.size() < 2) return messages::UnknownOption(argument);
     std::string list = meant.front();
     for (std::size_t i = 1; i < meant.size(); ++i)
         list += (i + 1 < meant.size() ? ", " : " ou ") + meant[i];
-    return "l'option « " + std::string(argument) + " » est ambiguë : " + list;
+    return messages::AmbiguousOption(argument, list);
 }
 
 int Print(const char* text) {
@@ -148,8 +149,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, bool qtHasTaken) 
                 line.error = TooMany(optarg);
                 return line;
             case ':':
-                line.error =
-                    "l'option « --" + NameOf(optopt) + " » demande une valeur : " + VoiceValues;
+                line.error = messages::OptionNeedsValue("--" + NameOf(optopt), VoiceValues);
                 return line;
             default:
                 line.error = Refused(arguments[at], optopt);
@@ -163,8 +163,7 @@ int Answer(CommandLine::Action action) {
 }
 
 int Refuse(const std::string& error) {
-    std::fprintf(stderr, "orvalis : %s\nSaisissez « orvalis --help » pour plus d'informations.\n",
-                 error.c_str());
+    std::fputs(messages::Refusal(error).c_str(), stderr);
     return 2;
 }
 

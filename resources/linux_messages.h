@@ -157,6 +157,38 @@ inline std::string LineTooShort() {
     return "ligne trop courte";
 }
 
+// The command line's refusals, each on standard error in Refusal.
+
+inline std::string ArgumentTooMany(std::string_view argument) {
+    return Sentence("argument en trop « ", argument, " »");
+}
+
+inline std::string NotAVoice(std::string_view values, std::string_view value) {
+    return Sentence("la voix est ", values, ", pas « ", value, " »");
+}
+
+inline std::string OptionTakesNoValue(std::string_view option) {
+    return Sentence("l'option « ", option, " » ne prend pas de valeur");
+}
+
+inline std::string OptionNeedsValue(std::string_view option, std::string_view values) {
+    return Sentence("l'option « ", option, " » demande une valeur : ", values);
+}
+
+inline std::string UnknownOption(std::string_view option) {
+    return Sentence("option inconnue « ", option, " »");
+}
+
+// `meant`: the options it begins, "--verbose ou --version".
+inline std::string AmbiguousOption(std::string_view option, std::string_view meant) {
+    return Sentence("l'option « ", option, " » est ambiguë : ", meant);
+}
+
+inline std::string Refusal(std::string_view why) {
+    return Sentence("orvalis : ", why,
+                    "\nSaisissez « orvalis --help » pour plus d'informations.\n");
+}
+
 // When the window cannot be opened at all, on standard error.
 
 inline std::string NoDisplayDefined() {
