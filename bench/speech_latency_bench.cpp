@@ -12,8 +12,8 @@
 //   while another client speaks a sentence at Orca's priority, which the
 //   announcement waits for;
 // - AnnouncementsBesideABusyScreenReader: how many phrases of twelve
-//   announcements are heard whole beside a screen reader that speaks every
-//   few seconds.
+//   announcements are heard whole beside a screen reader that answers a key
+//   every 2 to 4 s, cancelling its own speech as Orca does.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -31,6 +31,7 @@
 #include "linux/sound/alsa_output.h"
 #include "linux/sound/sound_sink.h"
 #include "linux/voices/espeak_engine.h"
+#include "linux/voices/speechd_connection.h"
 #include "linux/voices/speechd_engine.h"
 #include "speech/speech.h"
 #include "tests/support/test_desktop.h"
@@ -221,19 +222,36 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
         benchmark::Counter(afterThePause * 1000, benchmark::Counter::kAvgIterations);
 }
 
-// A screen reader answering a key every few seconds (a sentence at Orca's
-// priority, then 1.5 to 3 s of quiet), and announcements falling anywhere in
-// it: the share of phrases heard whole. A phrase is said whole when its call
-// returns before the limit for a pause; only one that found no pause is
-// dropped, and its call returns at that limit.
+// A screen reader answering a key every 2 to 4 s as Orca does: at each key it
+// cancels its own speech and says its answer (two sentences at its priority,
+// "message"), without waiting for their end; and announcements falling
+// anywhere in it: the share of phrases heard whole. A phrase is said whole
+// when its call returns before the limit for a pause; only one that found no
+// pause is dropped, and its call returns at that limit.
 void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
+    using orvalis::linux_app::SpeechdAddress;
+    using orvalis::linux_app::SpeechdConnection;
     Voices& voices = Shared();
     std::atomic<bool> reading = true;
     std::atomic<int> unsaid = 0;
     std::thread screenReader([&] {
-        for (int key = 0; reading; ++key) {
-            if (std::system(ScreenReaderSentence) != 0) ++unsaid;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500 + (key * 700) % 1500));
+        const auto deadline = [] { return Clock::now() + std::chrono::seconds(3); };
+        try {
+            SpeechdConnection reader(SpeechdAddress::Usual(), deadline());
+            reader.Ask("SET SELF CLIENT_NAME bench:reader:main", deadline());
+            reader.Ask("SET SELF LANGUAGE fr", deadline());
+            reader.Ask("SET SELF PRIORITY message", deadline());
+            for (int key = 0; reading; ++key) {
+                reader.Ask("CANCEL SELF", deadline());
+                for (const char* sentence :
+                     {"Minutes, texte en lecture seule.", "Cinq, sélectionné."}) {
+                    reader.Ask("SPEAK", deadline());
+                    if (reader.SendText(sentence, deadline()).code != 225) ++unsaid;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2000 + (key * 700) % 2000));
+            }
+        } catch (const std::system_error&) {
+            ++unsaid;
         }
     });
     const auto limit = orvalis::linux_app::ServiceLimits{}.pause;

@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "linux/sound/alsa_messages.h"
 #include "linux/voices/voice_choice.h"
+#include "linux/voices/voice_thread.h"
 #include "linux/window/line_edit_accessible.h"
 #include "linux/window/main_window.h"
 #include "system_clock.h"
@@ -89,6 +90,12 @@ int main(int argc, char* argv[]) {
         const orvalis::linux_app::SystemClock clock;
         orvalis::linux_app::MainWindow WdMain(state, clock,
                                               orvalis::linux_app::EngineFor(line.voice));
+        // Closed during an announcement, the window ends the program at once,
+        // the voice silenced first.
+        WdMain.SilenceVoiceWith([&state] {
+            if (auto* voice = dynamic_cast<orvalis::linux_app::VoiceThread*>(state.Voice.Engine()))
+                voice->Silence();
+        });
         WdMain.show();
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.

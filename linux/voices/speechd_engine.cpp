@@ -1,3 +1,15 @@
+// A text is offered first at the "notification" priority, which cuts nothing
+// off and is cancelled by any other speech. Once cancelled, whether it waited
+// or was cut, a phrase of the clock is queued at "message", Orca's own
+// priority: the service says those one after the other, so it waits for the
+// sentence under way and the screen reader's answer to the next key waits for
+// it, a phrase's length at most (Orca's CANCEL at a key cancels only its own).
+// Not begun by `pause` after the first offer, it is withdrawn. A longer text
+// would keep the answer waiting longer: it is offered again at
+// "notification" every tenth of a second until it is said whole, or dropped
+// at `pause`. (A screen reader at "text" would be cut by a "message": Orca is
+// not one.)
+
 #include "speechd_engine.h"
 
 #include <fcntl.h>
@@ -28,8 +40,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a text that met other speech is offered again.
+// How often a long text that met other speech is offered again, and how long
+// a service going away is given to be gone.
 constexpr auto RetryInterval = std::chrono::milliseconds(100);
+
+// The longest of the clock's phrases, "cinquante et une minute": about a
+// second and a half of speech, what a screen reader's answer may wait for.
+constexpr std::size_t QueuedUpTo = 23;
 
 AutomationError ServiceError(int code, const std::string& message) {
     return AutomationError(code, message, "speech-dispatcher");
@@ -114,10 +131,19 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) throw Unreachable("pipe2");
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    if (const int failed = posix_spawn_file_actions_init(&actions); failed != 0) {
+        close(output[0]);
+        close(output[1]);
+        throw ServiceError(ECONNREFUSED,
+                           messages::ServiceNotSpawned(std::system_category().message(failed)));
+    }
+    // One of these failing is reported as the spawn's own failure.
+    int prepared =
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (prepared == 0)
+        prepared = posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    if (prepared == 0)
+        prepared = posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
     std::vector<std::string> words = {"speech-dispatcher",      "--spawn",
                                       "--communication-method", "unix_socket",
                                       "--socket-path",          socketPath};
@@ -125,8 +151,9 @@ void StartService(const std::string& socketPath, std::chrono::milliseconds limit
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     pid_t child = -1;
-    const int spawned =
-        posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    const int spawned = prepared != 0 ? prepared
+                                      : posix_spawnp(&child, arguments[0], &actions, nullptr,
+                                                     arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (spawned != 0) {
@@ -190,7 +217,12 @@ void SpeechdEngine::Connect() {
     // and hangs up on them: the next one is a service started again, or none.
     for (bool again = false;; again = true) {
         try {
+            {
+                const std::lock_guard lock(silenceMutex_);
+                address_ = std::make_unique<SpeechdAddress>(address);
+            }
             connection_ = SetUp(Open(address));
+            priority_ = Priority::Notification;
             return;
         } catch (const std::system_error& error) {
             if (again || error.code().value() != ECONNRESET) throw ErrorOf(error);
@@ -212,7 +244,7 @@ std::unique_ptr<SpeechdConnection> SpeechdEngine::Open(const SpeechdAddress& add
 }
 
 std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
-    std::unique_ptr<SpeechdConnection> connection) const {
+    std::unique_ptr<SpeechdConnection> connection) {
     const auto deadline = Clock::now() + limits_.answer;
     // The name lets the user give the clock settings of its own. Only the
     // language is set: the synthesiser, voice, rate, pitch and volume are the
@@ -223,7 +255,27 @@ std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
     for (const char* event : {"BEGIN", "END", "CANCEL"}) {
         Expect(*connection, std::string("SET SELF NOTIFICATION ") + event + " on", deadline);
     }
+    const SpeechdReply id = Expect(*connection, "HISTORY GET CLIENT_ID", deadline);
+    const std::lock_guard lock(silenceMutex_);
+    clientId_ = id.lines.front();
     return connection;
+}
+
+void SpeechdEngine::Silence() const {
+    std::unique_ptr<SpeechdAddress> address;
+    std::string client;
+    {
+        const std::lock_guard lock(silenceMutex_);
+        if (!address_ || clientId_.empty()) return;
+        address = std::make_unique<SpeechdAddress>(*address_);
+        client = clientId_;
+    }
+    try {
+        const auto deadline = Clock::now() + limits_.answer;
+        SpeechdConnection(*address, deadline).Ask("CANCEL " + client, deadline);
+    } catch (const std::system_error&) {
+        // A service that does not answer is not speaking for the clock either.
+    }
 }
 
 void SpeechdEngine::RequireFrench() {
@@ -241,32 +293,24 @@ void SpeechdEngine::RequireFrench() {
     }
 }
 
-// The clock speaks at the service's "notification" priority. Of the five,
-// "important" cuts off whatever is being said; "message" cancels "text"
-// messages, and "text" cancels other "text" messages, and a screen reader
-// speaks at one of these two (Orca at "message", those that keep the
-// service's default at "text"): either would cut the screen reader off in the
-// middle of a sentence. A "notification" cuts off nothing; the service
-// cancels it at once when other speech is being said or waits, and cuts it
-// when other speech comes while it is said. So the screen reader always has
-// the floor, and the two never sound at once. A cancelled text is offered
-// again every tenth of a second, which the service cancels at once as long as
-// the other speech goes on, and says from its start in the first pause; a
-// pause that does not come within `pause` drops the text, as a screen reader
-// reading a long page without a break would have it. ("progress" would wait
-// its turn as well, but the last of a series of them is said as a "message",
-// which cancels a screen reader's "text".)
 void SpeechdEngine::Speak(const std::u16string& text) {
     // An empty message would only be refused.
     if (text.empty()) return;
     const std::string utf8 = EncodeUtf8(text);
     const auto pauseBy = Clock::now() + limits_.pause;
+    Priority priority = Priority::Notification;
     for (bool reconnected = false;;) {
         try {
             // After an error the next text connects afresh.
             if (!connection_) Connect();
-            if (SayOnce(utf8, text.size()) == Outcome::Said || Clock::now() >= pauseBy) return;
-            std::this_thread::sleep_for(RetryInterval);
+            const Outcome outcome = SayOnce(utf8, text.size(), priority, pauseBy);
+            if (outcome != Outcome::Cancelled || priority == Priority::Message) return;
+            if (text.size() <= QueuedUpTo) {
+                priority = Priority::Message;
+            } else {
+                if (Clock::now() >= pauseBy) return;
+                std::this_thread::sleep_for(RetryInterval);
+            }
         } catch (const std::system_error& error) {
             connection_.reset();
             if (error.code().value() != ECONNRESET) throw ErrorOf(error);
@@ -282,21 +326,40 @@ void SpeechdEngine::Speak(const std::u16string& text) {
     }
 }
 
-SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size_t characters) {
+SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size_t characters,
+                                              Priority priority, Clock::time_point pauseBy) {
     SpeechdConnection& connection = *connection_;
     auto deadline = Clock::now() + limits_.answer;
+    if (priority != priority_) {
+        Expect(connection,
+               priority == Priority::Message ? "SET SELF PRIORITY message"
+                                             : "SET SELF PRIORITY notification",
+               deadline);
+        priority_ = priority;
+    }
     if (connection.Ask("SPEAK", deadline).code != 230) {
         throw ServiceError(EIO, messages::ServiceRefusedSpeak());
     }
     const SpeechdReply queued = connection.SendText(utf8, deadline);
     if (queued.code != 225) throw ServiceError(EIO, messages::ServiceRefusedText());
     const std::string& message = queued.lines.front();
+    // A "message" waits its turn behind other speech, until `pauseBy`.
+    bool waiting = priority == Priority::Message;
+    if (waiting) deadline = pauseBy;
     for (bool begun = false;;) {
         SpeechdEvent event;
         try {
             event = connection.NextEvent(deadline);
         } catch (const std::system_error& error) {
-            if (error.code().value() != ETIMEDOUT || !begun) throw;
+            if (error.code().value() != ETIMEDOUT) throw;
+            if (waiting) {
+                // No pause came: withdrawn, and its end awaited as any.
+                waiting = false;
+                deadline = Clock::now() + limits_.answer;
+                Expect(connection, "CANCEL SELF", deadline);
+                continue;
+            }
+            if (!begun) throw;
             const auto allowed = limits_.answer + limits_.perCharacter * characters;
             throw ServiceError(
                 ETIMEDOUT,
@@ -307,6 +370,7 @@ SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size
             case SpeechdEvent::Begun:
                 // Being said: its time follows its length.
                 begun = true;
+                waiting = false;
                 deadline = Clock::now() + limits_.answer + limits_.perCharacter * characters;
                 break;
             case SpeechdEvent::Ended:

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "speech/speech.h"
@@ -50,25 +51,39 @@ class SpeechdEngine final : public SpeechEngine {
     void RequireFrench();
 
     // Returns once the text has been said, or dropped because other speech
-    // left no pause for it in time. A service that went away is connected to
-    // again once and the text said again; raises AutomationError past that,
-    // when the service does not answer, or when it does not report the end.
+    // left no pause for it in time (speechd_engine.cpp says how it waits). A service that went away
+    // is connected to again once and the text said again; raises AutomationError past that, when
+    // the service does not answer, or when it does not report the end.
     void Speak(const std::u16string& text) override;
+
+    // From any thread, while Speak waits: cancels what the clock has queued
+    // or is saying, through a connection of its own (closing Speak's would
+    // leave it said). For a window closed mid-announcement.
+    void Silence() const;
 
   private:
     enum class Outcome { Said, Cancelled };
+    enum class Priority { Notification, Message };
     void Connect();
     // Connects, starting the service where it may; raises std::system_error.
     std::unique_ptr<SpeechdConnection> Open(const SpeechdAddress& address) const;
     // Names the client and asks for French, at the notification priority,
     // with the ends of its messages reported; raises std::system_error, or
     // AutomationError for a setting refused.
-    std::unique_ptr<SpeechdConnection> SetUp(std::unique_ptr<SpeechdConnection> connection) const;
-    Outcome SayOnce(const std::string& utf8, std::size_t characters);
+    std::unique_ptr<SpeechdConnection> SetUp(std::unique_ptr<SpeechdConnection> connection);
+    // Queues the text at `priority` and waits for its end; a "message" not
+    // begun by `pauseBy` is withdrawn (Cancelled).
+    Outcome SayOnce(const std::string& utf8, std::size_t characters, Priority priority,
+                    std::chrono::steady_clock::time_point pauseBy);
 
     const ServiceLimits limits_;
     const Start start_;
     std::unique_ptr<SpeechdConnection> connection_;
+    // Where the connection is and the service's number for it, for Silence.
+    mutable std::mutex silenceMutex_;
+    std::unique_ptr<SpeechdAddress> address_;
+    std::string clientId_;
+    Priority priority_ = Priority::Notification;  // the connection's
 };
 
 }  // namespace orvalis::linux_app

@@ -4,21 +4,25 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "speechd_engine.h"
+
 namespace orvalis::linux_app {
 namespace {
 
-QAbstractEventDispatcher* WindowsDispatcher() {
+QAbstractEventDispatcher* WindowThreadDispatcher() {
     return QCoreApplication::instance() != nullptr ? QAbstractEventDispatcher::instance() : nullptr;
 }
 
 }  // namespace
 
 VoiceThread::VoiceThread(std::unique_ptr<SpeechEngine> engine)
-    : engine_(std::move(engine)), dispatcher_(WindowsDispatcher()), thread_([this] { Serve(); }) {}
+    : engine_(std::move(engine)),
+      dispatcher_(WindowThreadDispatcher()),
+      thread_([this] { Serve(); }) {}
 
 VoiceThread::VoiceThread(EngineFactory make)
-    : make_(std::move(make)), dispatcher_(WindowsDispatcher()), thread_([this] { Serve(); }) {
-    Begin([this] { engine_ = make_(); });
+    : make_(std::move(make)), dispatcher_(WindowThreadDispatcher()), thread_([this] { Serve(); }) {
+    Begin([this] { Keep(make_()); });
 }
 
 VoiceThread::~VoiceThread() {
@@ -36,7 +40,7 @@ VoiceThread::~VoiceThread() {
 void VoiceThread::Speak(const std::u16string& text) {
     Finish();
     Begin([this, &text] {
-        if (!engine_) engine_ = make_();
+        if (!engine_) Keep(make_());
         engine_->Speak(text);
     });
     Finish();
@@ -51,6 +55,17 @@ const SpeechEngine* VoiceThread::Made() {
     return engine_.get();
 }
 
+void VoiceThread::Silence() {
+    const std::lock_guard lock(mutex_);
+    if (const auto* service = dynamic_cast<const SpeechdEngine*>(engine_.get())) service->Silence();
+    // The built-in voice's sound ends with the process's ALSA stream.
+}
+
+void VoiceThread::Keep(std::unique_ptr<SpeechEngine> engine) {
+    const std::lock_guard lock(mutex_);
+    engine_ = std::move(engine);
+}
+
 void VoiceThread::Begin(std::function<void()> work) {
     {
         const std::lock_guard lock(mutex_);
@@ -62,14 +77,10 @@ void VoiceThread::Begin(std::function<void()> work) {
 
 void VoiceThread::Finish() {
     if (dispatcher_ != nullptr) {
-        // Screen readers' requests, repaints and timers are handled; the
-        // user's clicks and keys wait in their queue for the handler to
-        // return, and a tick that falls meanwhile finds its handler busy
-        // (handler_dispatch.h).
-        while (!done_) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents);
-        }
+        // Every event is handled, the user's keys and clicks with screen
+        // readers' requests, repaints and timers; no handler of the program
+        // runs meanwhile (handler_dispatch.h).
+        while (!done_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return done_.load(); });

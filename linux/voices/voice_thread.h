@@ -1,6 +1,6 @@
 // A voice that speaks beside the window: each text is said on the voice's own
-// thread while the window's thread goes on answering screen readers and
-// repainting, without running any handler of the program, and the call
+// thread while the window's thread goes on answering the user and screen
+// readers and repainting, without running any handler of the program, and the call
 // returns once the text has been said, as every speech call does. A voice
 // whose making waits on the desktop's speech service is made the same way,
 // while the window opens. The thread lives as long as the voice, so that a
@@ -43,11 +43,17 @@ class VoiceThread final : public SpeechEngine {
     // The engine, once made (waiting for it); null when its making failed.
     const SpeechEngine* Made();
 
+    // From the window's thread while a text is said: stops what the voice is
+    // saying, before the process ends.
+    void Silence();
+
   private:
+    // Sets the engine made on the voice's thread, for Silence to see.
+    void Keep(std::unique_ptr<SpeechEngine> engine);
     // Hands `work` to the thread.
     void Begin(std::function<void()> work);
     // Returns when the work handed over is done, raising what it raised; the
-    // window's events other than the user's input are handled meanwhile.
+    // window's events are handled meanwhile.
     void Finish();
     void Serve();
 

@@ -1,6 +1,6 @@
 // EdVox: an edit that selects its whole text whenever it gets the focus, so
-// that typing replaces what was said before; its caret stops blinking a while
-// after the user's last key or click.
+// that typing replaces what was said before, once the focus has been announced;
+// its caret stops blinking a while after the user's last key or click.
 #pragma once
 
 #include <QLineEdit>

@@ -29,6 +29,9 @@ class HandlerDispatch {
     // `handler` is dropped or runs after it, as `whenBusy` says.
     void Run(WhenBusy whenBusy, std::function<void()> handler);
 
+    // While a handler runs (and so, speaks).
+    bool Busy() const { return turns_.Busy(); }
+
   private:
     StandardErrorDialog dialog_;
     ErrorPolicy errors_;

@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <QVariant>
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace orvalis::linux_app {
 namespace {
@@ -87,13 +90,15 @@ class LineEditAccessible final : public QAccessibleWidget,
         return Edit().cursorPositionAt(Edit().mapFromGlobal(point));
     }
 
-    int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override {
+        const auto [start, end] = Selection();
+        return start < end ? 1 : 0;
+    }
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !Edit().hasSelectedText()) return;
-        *startOffset = Edit().selectionStart();
-        *endOffset = Edit().selectionEnd();
+        if (selectionIndex != 0) return;
+        std::tie(*startOffset, *endOffset) = Selection();
     }
 
     void addSelection(int startOffset, int endOffset) override {
@@ -146,6 +151,24 @@ class LineEditAccessible final : public QAccessibleWidget,
 
   private:
     QLineEdit& Edit() const { return *static_cast<QLineEdit*>(widget()); }
+
+    // Qt drops an edit's selection as the focus leaves it, and Orca, told of
+    // it, says "Text unselected." before the control that takes the focus. A
+    // Windows edit keeps its selection: an edit without the focus answers
+    // with the one it had when it last had the focus, so nothing changes for
+    // the reader. (Kept by Qt itself, it would be painted, and a field's new
+    // text would drop it a second later.)
+    std::pair<int, int> Selection() const {
+        if (Edit().hasFocus()) {
+            kept_ = {0, 0};
+            if (Edit().hasSelectedText()) kept_ = {Edit().selectionStart(), Edit().selectionEnd()};
+            return kept_;
+        }
+        const int count = characterCount();
+        return {std::min(kept_.first, count), std::min(kept_.second, count)};
+    }
+
+    mutable std::pair<int, int> kept_{0, 0};
     int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -13,6 +15,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 
 #include "bevel_panel.h"
 #include "control_metrics.h"
@@ -88,9 +91,18 @@ QRect ToQRect(const Rect& r) {
 }
 
 // A field too narrow for its text shows the beginning, where a date has its day.
+// One whose whole text is selected (Tab brought the focus to it) keeps it so
+// with its new text: dropped, the selection would have Orca say "Text
+// unselected." at every change of the field it reads.
 void ShowField(QLineEdit& field, const std::string& text) {
+    const bool whole = field.hasSelectedText() && field.selectedText() == field.text();
     field.setText(QString::fromStdString(text));
-    field.setCursorPosition(0);
+    if (whole) {
+        field.setSelection(static_cast<int>(field.text().size()),
+                           -static_cast<int>(field.text().size()));
+    } else {
+        field.setCursorPosition(0);
+    }
 }
 
 }  // namespace
@@ -223,6 +235,20 @@ void MainWindow::showEvent(QShowEvent* event) {
     dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.FormShow(); });
 }
 
+// The handler under way waits for its text deep inside the voice's wait, which
+// runs the event loop: it would return, and the window go, only once the text
+// is said. So the voice is silenced and the process ends here, its window,
+// sockets and sound closing with it.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!dispatch_.Busy()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    if (silenceVoice_) silenceVoice_();
+    std::fflush(nullptr);
+    _exit(0);
+}
+
 // A compositor that maximises a window, or fills the screen with it, gives it
 // that size and expects it taken: weston ends the connection of a window
 // that keeps its own ("xdg_surface geometry does not match the configured
@@ -257,6 +283,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const QPoint margin(std::max(0, (width() - ClientSize.width) / 2),
                         std::max(0, (height() - ClientSize.height) / 2));
     widgets_[ControlId::GroupBox1]->move(groupBoxAt_ + margin);
+}
+
+void MainWindow::SilenceVoiceWith(std::function<void()> silence) {
+    silenceVoice_ = std::move(silence);
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "face/face.h"
 #include "handler_dispatch.h"
@@ -25,6 +26,10 @@ class MainWindow final : public QWidget, public MainView {
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
+    // What stops the voice's speech when the window is closed while a
+    // handler speaks, just before the program ends.
+    void SilenceVoiceWith(std::function<void()> silence);
+
     void SetFieldText(ControlId field, const std::string& text) override;
     bool IsChecked(ControlId box) const override;
     std::string FreeText() const override;
@@ -36,6 +41,8 @@ class MainWindow final : public QWidget, public MainView {
   protected:
     // The first show runs FormShow.
     void showEvent(QShowEvent* event) override;
+    // Closed while a handler speaks, the window ends the program at once.
+    void closeEvent(QCloseEvent* event) override;
     // Maximised or full screen, the window takes the size it is given and
     // shows the clock in its middle; back to normal, its size is fixed again.
     void changeEvent(QEvent* event) override;
@@ -63,6 +70,7 @@ class MainWindow final : public QWidget, public MainView {
     PerControl<QWidget*> widgets_;
     QTimer Timer1;
 
+    std::function<void()> silenceVoice_;
     TWdMain handlers_;
     bool shown_ = false;
     // Where the layout puts GroupBox1 in the window at its own size.

@@ -137,7 +137,8 @@ std::vector<std::string> MonitorRecorder(int latencyMs) {
     return command;
 }
 
-TestDesktop::TestDesktop(Service service, SoundRoute route) : route_(route) {
+TestDesktop::TestDesktop(Service service, SoundRoute route, ServiceLog log)
+    : route_(route), log_(log) {
     std::string folder = (fs::temp_directory_path() / "orvalis-desktop-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) Fail("mkdtemp");
     folder_ = folder;
@@ -216,6 +217,7 @@ void TestDesktop::WriteServiceConfiguration(Service service) {
     conf << "LogDir \"" << (folder_ / "log").string() << "\"\n"
          << "AudioOutputMethod \"pulse\"\n"
          << "DefaultLanguage \"en\"\n";
+    if (log_ == ServiceLog::EveryMessage) conf << "LogLevel 5\n";
     if (service == Service::EnglishOnly) {
         std::ofstream module(folder_ / "english.conf");
         module << "GenericExecuteSynth \"true\"\nAddVoice \"en\" \"MALE1\" \"en\"\n";
@@ -299,6 +301,10 @@ void TestDesktop::KillSoundServer() {
 
 fs::path TestDesktop::SpeechServiceSocket() const {
     return folder_ / "run" / "speech-dispatcher" / "speechd.sock";
+}
+
+fs::path TestDesktop::SpeechServiceLog() const {
+    return folder_ / "log" / "speech-dispatcher.log";
 }
 
 bool TestDesktop::SpeechServiceAnswers() const {

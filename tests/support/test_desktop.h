@@ -32,6 +32,10 @@ enum class SoundRoute {
     PipeWireAlsa,   // PipeWire's own ALSA plugin (pipewire-alsa's), a native null sink
 };
 
+// What speech-dispatcher writes in its log: its usual lines, or every message
+// with its text, its client's commands and its begin, end or stop.
+enum class ServiceLog { Usual, EveryMessage };
+
 // A stretch of sound that is not silence, in seconds from the recording's start.
 struct Heard {
     double start;
@@ -41,7 +45,8 @@ struct Heard {
 
 class TestDesktop {
   public:
-    explicit TestDesktop(Service service, SoundRoute route = SoundRoute::PulseAudio);
+    explicit TestDesktop(Service service, SoundRoute route = SoundRoute::PulseAudio,
+                         ServiceLog log = ServiceLog::Usual);
     ~TestDesktop();
     TestDesktop(const TestDesktop&) = delete;
     TestDesktop& operator=(const TestDesktop&) = delete;
@@ -64,6 +69,7 @@ class TestDesktop {
     // Whether a speech-dispatcher answers at this desktop's socket.
     bool SpeechServiceAnswers() const;
     std::filesystem::path SpeechServiceSocket() const;
+    std::filesystem::path SpeechServiceLog() const;
 
     // Starts the recording of the sink's monitor; Stop returns what was
     // heard, as stretches of sound parted by at least 150 ms of silence.
@@ -81,6 +87,7 @@ class TestDesktop {
 
     std::filesystem::path folder_;
     const SoundRoute route_;
+    const ServiceLog log_;
     ChildProcess sessionBus_;  // PipeWire's session manager wants one
     ChildProcess pipeWire_;
     ChildProcess sessionManager_;

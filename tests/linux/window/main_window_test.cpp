@@ -249,7 +249,8 @@ TEST_F(MainWindowTest, TabsThroughTheControlsInTheTablesOrderAndNeverToTheSpeakB
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(next.objectName));
     }
 
-    // Tabbing into the free text selects it all again.
+    // Tabbing into the free text selects it all again, once the focus event is over.
+    QCoreApplication::processEvents();
     auto& edVox = Find<QLineEdit>("EdVox");
     EXPECT_EQ(edVox.selectedText(), Text(texts::EdVox));
 }

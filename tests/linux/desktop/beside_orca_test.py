@@ -1,0 +1,466 @@
+#!/usr/bin/python3
+"""beside_orca_test.py PROGRAM FORM LIBFAKETIME: the clock beside the real Orca.
+Run by beside_orca_test inside a desktop of its own (orvalis_desktop_run: PulseAudio
+and speech-dispatcher logging every message), an X server and a D-Bus session,
+where Orca speaks through that speech-dispatcher and reads over that session's
+AT-SPI bus.
+
+The clock runs on its default voice (the service, running) under a faked time
+that jumps to a new minute's second 59 once each announcement is over, so that
+twelve announcements fit in little more than a minute: twelve with a Tab every 2
+to 4 s in the clock's own window, then twelve in another program's window
+(FORM). Everything is read back from speech-dispatcher's own log: every
+announcement heard whole (each of its phrases said to its end once), nothing
+said at once, Orca never cut but by itself, and Orca's answer to each Tab
+begun within its bound. Meanwhile: screenshots of the face through the
+announcements (never without hands), a click on the speak button during one
+(its text said once the announcement is over), the words Orca says on Tab
+(each control once), and the window closed during the last announcement
+(the speech stopped, the program gone at once)."""
+import ctypes
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from atspi_reader import Atspi, find_in_program, report, wait
+
+ANNOUNCEMENTS = 12
+# Of the twelve, this many may be dropped for want of a pause (Orca speaks
+# without one for the whole limit): one in twelve.
+MAY_BE_LOST = 1
+# Orca's answer to a Tab begins within this of the key, or of the end of the
+# clock's phrase under way then: what Orca and speech-dispatcher take to
+# answer a key when the clock is silent (a cancelled sentence takes the service
+# up to a second to stop), with room for a loaded machine.
+ANSWER_BOUND = 1.5
+# The window hands a key to Orca at once, speaking or not: its answer is
+# queued within this, with room for a loaded machine.
+QUEUED_WITHIN = 0.5
+ORCA_FD_NAME = ":orca:"
+CLOCK_FD_NAME = ":orvalis:"
+FREE_TEXT = "Un lapin blanc dans le champs"
+# The hour, minute and second hands' colours, and how many of their pixels a
+# face shows at least (a hand is a line of 8-pixel squares).
+HAND_COLOURS = {(255, 128, 0), (0, 155, 230), (240, 98, 180)}
+HAND_PIXELS = 150
+
+STAMP = re.compile(r"^\[\w+ (\w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +(.*)$")
+
+
+def log_lines(path):
+    """(seconds since the epoch, text) of every stamped line of the log."""
+    lines = []
+    with open(path, "rb") as log:
+        for raw in log:
+            match = STAMP.match(raw.decode("utf-8", "replace").rstrip("\n"))
+            if match:
+                when = time.mktime(time.strptime(match.group(1), "%b %d %H:%M:%S %Y"))
+                when += int(match.group(2)) / 1e6
+                # The service reads the second and the microseconds apart: a
+                # line written as a second begins may bear the second before.
+                if lines and when < lines[-1][0] - 0.5:
+                    when += 1
+                lines.append((when, match.group(3)))
+    return lines
+
+
+def plain(text):
+    return re.sub(r"<[^>]*>", "", text).strip()
+
+
+def read_log(path):
+    """What the log tells: the texts queued (when, client, text), the cancels
+    (when, client) and the texts said (client, text, begun, finished, ended)."""
+    names, queued, cancels, said = {}, [], [], []
+    last_fd, owner_of, current = None, {}, None
+    for when, line in log_lines(path):
+        data = re.match(r"(\d+):DATA:\|(.*)$", line)
+        if data:
+            fd, command = data.group(1), data.group(2)
+            last_fd = fd
+            named = re.match(r"SET self CLIENT_NAME (\S+)", command, re.I)
+            if named:
+                names[fd] = named.group(1)
+            elif re.match(r"CANCEL\b", command, re.I):
+                cancels.append((when, names.get(fd, fd)))
+            continue
+        queue = re.match(r"Queueing message \|(.*)\| with priority", line)
+        if queue:
+            client = names.get(last_fd, last_fd)
+            owner_of.setdefault(queue.group(1), []).append(client)
+            queued.append((when, client, plain(queue.group(1))))
+            continue
+        sent = re.match(r"MSG before index marking: \|(.*)\|, ssml_mode", line)
+        if sent:
+            owners = owner_of.get(sent.group(1)) or ["?"]
+            current = {"client": owners[-1], "text": plain(sent.group(1)), "begun": None}
+            continue
+        mark = re.match(r"INDEX MARK: __spd_(begin|end|stopped)$", line)
+        if mark and current is not None:
+            if mark.group(1) == "begin":
+                current["begun"] = when
+            else:
+                current["finished"] = when
+                current["ended"] = mark.group(1) == "end"
+                said.append(current)
+                current = None
+    return queued, cancels, said
+
+
+def is_clock(client):
+    return CLOCK_FD_NAME in client
+
+
+def is_orca(client):
+    return ORCA_FD_NAME in client.lower()
+
+
+class FakeTime:
+    """The program's clock: the real one moved by an offset read from a file."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "offset")
+        self.set(time.mktime((2026, 12, 16, 14, 4, 57, 0, 0, -1)))
+
+    def set(self, local_seconds):
+        with open(self.path + ".new", "w") as out:
+            out.write("%+.3f\n" % (local_seconds - time.time()))
+        os.replace(self.path + ".new", self.path)
+
+    def environment(self, libfaketime):
+        return {"LD_PRELOAD": libfaketime, "FAKETIME_TIMESTAMP_FILE": self.path,
+                "FAKETIME_CACHE_DURATION": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
+
+def windows_of(pid):
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=20).stdout.split()
+    return found[-1]
+
+
+def focus(window):
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
+
+
+def close_window(window):
+    """WM_DELETE_WINDOW, as a window manager sends it when the user closes."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    display = x.XOpenDisplay(None)
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_char * 96)]
+
+    message = ClientMessage()
+    message.type = 33  # ClientMessage
+    message.window = int(window)
+    message.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    message.format = 32
+    message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.c_void_p]
+    x.XSendEvent(display, int(window), 0, 0, ctypes.byref(message))
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XFlush(display)
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay(display)
+
+
+def face_has_hands(png):
+    """Whether the middle of the face in `png` (the screenshots' square, see
+    Screenshots) shows its hands: enough of their colours. A face whose hands
+    are erased shows none; hands over one another hide some."""
+    raw = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
+                         timeout=20).stdout
+    return sum(raw.count(bytes(colour)) for colour in HAND_COLOURS) >= HAND_PIXELS
+
+
+class Tabs(threading.Thread):
+    """A Tab every 2 to 4 s in the window that has the focus, until stopped."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.times = []
+        self.stopped = threading.Event()
+
+    def run(self):
+        while not self.stopped.wait(random.uniform(2.0, 4.0)):
+            self.times.append(time.time())
+            subprocess.run(["xdotool", "key", "Tab"], timeout=10)
+
+
+class Screenshots(threading.Thread):
+    """The middle of the face, as the screen shows it, every 0.2 s while
+    `active` is set: the square round its centre where every hand passes,
+    within the dial's marks."""
+
+    def __init__(self, folder, box):
+        super().__init__(daemon=True)
+        self.folder, self.shots = folder, []
+        x, y, width, height = box
+        half = int(0.42 * min(width, height) / 2)
+        self.crop = "%dx%d+%d+%d" % (2 * half, 2 * half, x + width // 2 - half,
+                                     y + height // 2 - half)
+        self.active, self.stopped = threading.Event(), threading.Event()
+
+    def run(self):
+        while not self.stopped.is_set():
+            if self.active.wait(0.1):
+                path = os.path.join(self.folder, "shot%03d.png" % len(self.shots))
+                subprocess.run(["import", "-window", "root", "-crop", self.crop, path],
+                               timeout=20)
+                self.shots.append(path)
+                time.sleep(0.2)
+
+
+def extents(accessible):
+    box = accessible.get_extents(Atspi.CoordType.SCREEN)
+    return box.x, box.y, box.width, box.height
+
+
+def seconds_shown(field):
+    try:
+        return field.get_text(0, -1)
+    except Exception:  # the program gone
+        return None
+
+
+def announce(fake, minute, field, during=None, running=lambda: True):
+    """Moves the faked time to second 59 of `minute` (the program reads the
+    offset again within a second) and returns once the
+    announcement of second 1 is over: (when it began, when it ended)."""
+    fake.set(time.mktime((2026, 12, 16, 14, minute, 59, 0, 0, -1)))
+    until = time.time() + 10
+    while seconds_shown(field) != "1" and time.time() < until:
+        wait(0.05)
+    begun = time.time()
+    if during is not None:
+        wait(0.4)
+        during()
+    until = begun + 20
+    # A read that failed (None) tells nothing.
+    while seconds_shown(field) in ("1", None) and running() and time.time() < until:
+        wait(0.05)
+    return begun, time.time()
+
+
+def main(program, form_program, libfaketime):
+    failures = []
+    work = tempfile.mkdtemp()
+    speechd_log = os.environ["ORVALIS_SPEECHD_LOG"]
+    desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    desktop.pop("QT_QPA_PLATFORM", None)
+    fake = FakeTime(work)
+    orca = subprocess.Popen(["orca", "--replace"], env=desktop, stdout=subprocess.DEVNULL,
+                            stderr=open(os.path.join(work, "orca.log"), "w"))
+    clock = form = None
+    runs = []  # (window's name, [(begun, ended) of each announcement], tabs)
+    clicked, closed = [], []
+    try:
+        until = time.time() + 30
+        while not any("Screen reader on" in text for _, _, text in read_log(speechd_log)[0]):
+            if time.time() > until:
+                raise RuntimeError("Orca never said it was on")
+            wait(0.2)
+        clock = subprocess.Popen([program], env=dict(desktop, **fake.environment(libfaketime)))
+        form = subprocess.Popen([form_program], env=desktop)
+        clock_window, form_window = windows_of(clock.pid), windows_of(form.pid)
+        field = None
+        for _ in range(100):
+            field = find_in_program("Secondes")
+            if field is not None:
+                break
+            wait(0.1)
+        face = find_in_program("Cadran de l'horloge")
+        button = find_in_program("Dire le texte libre")
+        if field is None or face is None or button is None:
+            raise RuntimeError("the program's accessible objects were not found")
+        face_box = extents(face)
+        bx, by, bw, bh = extents(button)
+        shots = Screenshots(work, face_box)
+        shots.start()
+
+        def click():
+            subprocess.run(["xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2),
+                            "click", "1"], timeout=10)
+            clicked.append(time.time())
+
+        minute = 5
+        for name, window in (("clock's window", clock_window), ("other window", form_window)):
+            focus(window)
+            wait(1.0)
+            tabs = Tabs()
+            tabs.start()
+            spans = []
+            for i in range(ANNOUNCEMENTS):
+                if name == "clock's window":
+                    shots.active.set()
+                during = click if name == "clock's window" and i == ANNOUNCEMENTS // 2 else None
+                spans.append(announce(fake, minute, field, during))
+                shots.active.clear()
+                minute += 1
+                wait(0.5)
+            tabs.stopped.set()
+            tabs.join()
+            runs.append((name, spans, tabs.times))
+            wait(2.0)  # the clicked text, said after its announcement
+        shots.stopped.set()
+        shots.join()
+        without = [shot for shot in shots.shots if not face_has_hands(shot)]
+        print("screenshots through the announcements: %d, without hands: %d"
+              % (len(shots.shots), len(without)))
+        if not shots.shots or without:
+            failures.append("faces without hands: %s" % without[:5])
+
+        # Closed during an announcement: the speech stops and the program ends at once.
+        focus(clock_window)
+        gone = []
+
+        def close():
+            closed.append(time.time())
+            close_window(clock_window)
+            try:
+                clock.wait(timeout=2)
+                gone.append(time.time())
+            except subprocess.TimeoutExpired:
+                pass
+
+        announce(fake, minute, field, close, lambda: clock.poll() is None)
+        if gone:
+            print("closed during an announcement: gone in %.3f s" % (gone[0] - closed[0]))
+        else:
+            failures.append("the program still ran 2 s after its window was closed")
+    finally:
+        for process in (clock, form, orca):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                process.wait()
+    wait(1.0)
+    # Kept for a look at a failure: the service's log goes with its desktop.
+    shutil.copy(speechd_log, work)
+    print("screenshots and the service's log kept in", work)
+    queued, cancels, said = read_log(speechd_log)
+    if clicked and closed:
+        check(runs, queued, cancels, said, clicked[0], closed[0], failures)
+    else:
+        failures.append("the run did not reach its end")
+    return report(failures, "beside Orca")
+
+
+def check(runs, queued, cancels, said, clicked, closed_at, failures):
+    """The figures printed, and what fails the test added to `failures`."""
+    # Nothing at once: each text begins once the one before has finished.
+    for before, after in zip(said, said[1:]):
+        if after["begun"] is not None and after["begun"] < before["finished"] - 0.01:
+            failures.append("%r began before %r finished" % (after["text"], before["text"]))
+    # Orca never cut but by its own cancel, between its begin and its stop.
+    for item in said:
+        if is_orca(item["client"]) and not item["ended"]:
+            begun = item["begun"] if item["begun"] is not None else item["finished"] - 2
+            if not any(begun - 0.05 <= when <= item["finished"] and is_orca(client)
+                       for when, client in cancels):
+                failures.append("Orca cut at %.3f: %r" % (item["finished"], item["text"]))
+    for name, spans, tabs in runs:
+        whole = 0
+        for begun, ended in spans:
+            phrases = {text for when, client, text in queued
+                       if is_clock(client) and begun - 0.5 <= when <= ended and text != FREE_TEXT}
+            heard = {item["text"] for item in said if is_clock(item["client"]) and item["ended"]
+                     and item["begun"] is not None and begun - 0.5 <= item["begun"] <= ended + 0.5}
+            if len(phrases) == 2 and phrases <= heard:
+                whole += 1
+            else:
+                print("%s: the announcement at %.3f-%.3f: queued %s, heard whole %s"
+                      % (name, begun, ended, sorted(phrases), sorted(heard)))
+        print("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
+        if whole < len(spans) - MAY_BE_LOST:
+            failures.append("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
+        # Orca's answer to each Tab: queued, then begun.
+        answers, during, answered, during_tabs = [], [], [], set()
+        for tab in tabs:
+            answer = next((item for item in said if is_orca(item["client"])
+                           and item["begun"] is not None and item["begun"] > tab), None)
+            if answer is None:
+                failures.append("%s: no answer to the Tab at %.3f" % (name, tab))
+                continue
+            # The clock's phrase being said at the key, which the answer waits for.
+            under_way = [item["finished"] for item in said if is_clock(item["client"])
+                         and item["begun"] is not None and item["begun"] <= tab < item["finished"]]
+            late = answer["begun"] - max([tab] + under_way)
+            answers.append(late)
+            answered.append((tab, answer))
+            if any(begun <= tab <= ended for begun, ended in spans):
+                during.append(answer["begun"] - tab)
+                during_tabs.add(tab)
+            if late > ANSWER_BOUND:
+                failures.append("%s: Orca answered the Tab at %.3f %.3f s late (%r)"
+                                % (name, tab, late, answer["text"]))
+        # What the window and Orca take, the service's queue aside: the
+        # answer's first sentence queued.
+        echoes = {tab: next((when - tab for when, client, text in queued
+                             if is_orca(client) and when > tab), None) for tab in tabs}
+        for part, chosen in (("during announcements", True), ("at other times", False)):
+            taken = sorted(e for tab, e in echoes.items()
+                           if e is not None and (tab in during_tabs) == chosen)
+            if taken:
+                print("%s: Orca's answer queued %s: median %.3f s, at most %.3f s"
+                      % (name, part, taken[len(taken) // 2], taken[-1]))
+            if taken and taken[-1] > QUEUED_WITHIN:
+                failures.append("%s: Orca's answer to a Tab queued %.3f s after it, %s"
+                                % (name, taken[-1], part))
+        quiet = [answer["begun"] - tab for tab, answer in answered if tab not in during_tabs]
+        print("%s: %d Tabs; Orca's answer begun, after the key: during announcements (%d) %s s, "
+              "at other times median %.3f s, at most %.3f s; after the key or the end of the "
+              "clock's phrase under way, at most %.3f s"
+              % (name, len(answered), len(during), " ".join("%.2f" % d for d in during),
+                 sorted(quiet)[len(quiet) // 2] if quiet else 0, max(quiet, default=0),
+                 max(answers, default=0)))
+        # Each control said once: what Orca queued in answer to a Tab.
+        if name == "clock's window":
+            for tab, after in zip(tabs, tabs[1:] + [tabs[-1] + 2]):
+                answer = [text for when, client, text in queued
+                          if is_orca(client) and tab < when < min(after, tab + 1.0)]
+                if "Text unselected." in answer:
+                    failures.append("'Text unselected.' in answer to a Tab: %s" % answer)
+                if sum(FREE_TEXT in text for text in answer) > 1:
+                    failures.append("the free text read twice: %s" % answer)
+    # The click during an announcement: its text offered once the announcement is
+    # over (a text that long is said only in a pause long enough for it whole,
+    # which Orca may not leave).
+    offered = [when for when, client, text in queued
+               if is_clock(client) and text == FREE_TEXT and when > clicked]
+    span = next((begun, ended) for begun, ended in runs[0][1] if begun <= clicked <= ended)
+    announcement = [item["finished"] for item in said if is_clock(item["client"])
+                    and item["text"] != FREE_TEXT and item["begun"] is not None
+                    and span[0] - 0.5 <= item["begun"] <= span[1] + 0.5]
+    free = [item for item in said if is_clock(item["client"]) and item["text"] == FREE_TEXT
+            and item["begun"] is not None and item["begun"] > clicked and item["ended"]]
+    if not offered or not announcement or offered[0] < max(announcement) - 0.01:
+        failures.append("the text clicked during an announcement was not offered after it")
+    else:
+        print("clicked during an announcement: its text offered %.3f s after the click, "
+              "%.3f s after the announcement's last phrase ended, offered %d times, %s"
+              % (offered[0] - clicked, offered[0] - max(announcement), len(offered),
+                 "said whole" if free else "dropped for want of a pause"))
+    # Closed: nothing of the clock said to its end after the close.
+    after = [item for item in said if is_clock(item["client"]) and item["finished"] > closed_at + 0.1
+             and item["ended"]]
+    if after:
+        failures.append("the clock went on speaking after its window was closed: %r"
+                        % [item["text"] for item in after])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))
