@@ -1,13 +1,14 @@
 #include "free_text_edit.h"
 
 #include <QFocusEvent>
-#include <QMetaObject>
+
+#include "line_edit_accessible.h"
 
 namespace orvalis::linux_app {
 
 // Selected from inside the focus-in event, the text would reach screen
 // readers as a selection before the focus does, and Orca would read the value
-// twice (read_only_field.cpp says why): it is selected once the event is over.
+// twice (line_edit_accessible.h).
 void FreeTextEdit::focusInEvent(QFocusEvent* event) {
     // A click places the caret after this, where it fell.
     if (event->reason() == Qt::MouseFocusReason) {
@@ -15,14 +16,8 @@ void FreeTextEdit::focusInEvent(QFocusEvent* event) {
         selectAll();
         return;
     }
-    QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
-    QLineEdit::focusInEvent(&unselecting);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (hasFocus()) selectAll();
-        },
-        Qt::QueuedConnection);
+    SelectAllOnceFocusAnnounced(*this, *event,
+                                [this](QFocusEvent* e) { QLineEdit::focusInEvent(e); });
 }
 
 }  // namespace orvalis::linux_app

@@ -1,8 +1,10 @@
 #include "line_edit_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QValidator>
 #include <QVariant>
 #include <algorithm>
@@ -185,6 +187,18 @@ void InstallLineEditAccessibility() {
         return true;
     }();
     static_cast<void>(installed);
+}
+
+void SelectAllOnceFocusAnnounced(QLineEdit& edit, const QFocusEvent& event,
+                                 const std::function<void(QFocusEvent*)>& focusIn) {
+    QFocusEvent unselecting(event.type(), Qt::OtherFocusReason);
+    focusIn(&unselecting);
+    QMetaObject::invokeMethod(
+        &edit,
+        [&edit] {
+            if (edit.hasFocus() && !edit.hasSelectedText()) edit.selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace orvalis::linux_app
