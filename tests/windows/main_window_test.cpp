@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "accessible_text.h"
 #include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -27,6 +28,7 @@
 namespace orvalis::windows_app {
 namespace {
 
+using testing::AccessibleText;
 using testing::ClassOf;
 using testing::DialogAnswerer;
 using testing::Pump;
@@ -479,25 +481,6 @@ TEST_F(MainWindowTest, TicksLeakNoGdiOrUserObjects) {
     for (int i = 0; i < 10000; ++i) advance();
     EXPECT_EQ(testing::GdiObjectCount(), gdiBefore);
     EXPECT_EQ(testing::UserObjectCount(), userBefore);
-}
-
-// A text of the control's accessible object, asked for as a screen reader asks.
-std::wstring AccessibleText(HWND control,
-                            HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*)) {
-    Microsoft::WRL::ComPtr<IAccessible> accessible;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                          __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(accessible.GetAddressOf()))))
-        return L"(no accessible object)";
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR text = nullptr;
-    (accessible.Get()->*property)(self, &text);
-    std::wstring copy = text != nullptr ? text : L"";
-    SysFreeString(text);
-    return copy;
 }
 
 std::wstring AccessibleName(HWND control) {

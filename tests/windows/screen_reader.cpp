@@ -8,19 +8,19 @@
 // when it began (the performance counter, in seconds, the same in every
 // process), the seconds WM_GETTEXT took, the seconds MSAA took, the text and
 // the value ("-" for none).
-#include <oleacc.h>
 #include <windows.h>
-#include <wrl/client.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "accessible_text.h"
 #include "test_voice.h"
 
 namespace {
 
 using orvalis::testvoice::Seconds;
+using orvalis::windows_app::testing::AccessibleText;
 
 // Digits and plain letters only: the fields hold numbers.
 std::string Plain(const std::wstring& text) {
@@ -34,23 +34,6 @@ std::wstring Text(HWND field) {
     wchar_t text[64] = L"";
     SendMessageW(field, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
     return text;
-}
-
-std::wstring AccessibleValue(HWND field) {
-    Microsoft::WRL::ComPtr<IAccessible> accessible;
-    if (FAILED(AccessibleObjectFromWindow(field, static_cast<DWORD>(OBJID_CLIENT),
-                                          __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(accessible.GetAddressOf()))))
-        return L"";
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR value = nullptr;
-    if (FAILED(accessible->get_accValue(self, &value))) return L"";
-    std::wstring copy = value != nullptr ? value : L"";
-    SysFreeString(value);
-    return copy;
 }
 
 }  // namespace
@@ -69,7 +52,7 @@ int main(int argc, char** argv) {
     for (double start = Seconds(); start < end; start = Seconds()) {
         const std::wstring text = Text(field);
         const double textRead = Seconds();
-        const std::wstring value = AccessibleValue(field);
+        const std::wstring value = AccessibleText(field, &IAccessible::get_accValue);
         const double valueRead = Seconds();
         std::fprintf(output, "%.6f %.6f %.6f %s %s\n", start, textRead - start,
                      valueRead - textRead, Plain(text).c_str(), Plain(value).c_str());
