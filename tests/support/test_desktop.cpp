@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -359,9 +360,24 @@ void TestDesktop::ThawSpeechModule() {
 }
 
 void TestDesktop::StartRecording() {
-    recorder_ =
-        ChildProcess(MonitorRecorder(0), folder_ / "heard.raw", folder_ / "log" / "parec.log");
-    recordingSince_ = std::chrono::steady_clock::now();
+    const fs::path raw = folder_ / "heard.raw";
+    recorder_ = ChildProcess(MonitorRecorder(0), raw, folder_ / "log" / "parec.log");
+    // A sound server just started, on a busy machine, may take a second or
+    // more to link the recorder to the monitor, and what is played before
+    // that is never recorded: the recording counts from its first fragment
+    // (from the time that fragment stands for), and nothing is said before.
+    std::uintmax_t bytes = 0;
+    WaitUntil(
+        [&] {
+            std::error_code missing;
+            bytes = fs::file_size(raw, missing);
+            return !missing && bytes > 0;
+        },
+        10s, "the first sound of the sink's monitor");
+    recordingSince_ =
+        std::chrono::steady_clock::now() -
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(bytes) / 2 / SampleRate));
 }
 
 std::vector<Heard> TestDesktop::StopRecording() {

@@ -71,8 +71,9 @@ class TestDesktop {
     std::filesystem::path SpeechServiceSocket() const;
     std::filesystem::path SpeechServiceLog() const;
 
-    // Starts the recording of the sink's monitor; Stop returns what was
-    // heard, as stretches of sound parted by at least 150 ms of silence.
+    // Starts the recording of the sink's monitor, and returns once the
+    // recorder records; Stop returns what was heard, as stretches of sound
+    // parted by at least 150 ms of silence.
     void StartRecording();
     std::vector<Heard> StopRecording();
 
