@@ -136,13 +136,20 @@ void HourThenMinuteWithTheVoicesOwnPause(Scene& scene) {
     // The pause between the two phrases said one after the other: the end of
     // the hour's sound to the end of its phrase, then the start of the minute's.
     const double ownPause = hour.seconds - hour.heard.back().end + minute.heard.front().start;
-    ASSERT_GE(heard.size(), 2u);
+    // From the hour's first sound to the minute's last, no more than the
+    // voice's own pause between them. PulseAudio may leave less of it when
+    // the minute's stream is opened just as the hour's is drained (0.13 to
+    // 0.15 s of 0.32 s, seen through the built-in voice): the two phrases
+    // may then run into one stretch.
+    ASSERT_FALSE(heard.empty());
+    const double spoken = hour.Spoken() + minute.Spoken();
+    EXPECT_GT(SpanOf(heard), 0.85 * spoken);
+    EXPECT_LT(SpanOf(heard), spoken + ownPause + 0.15);
+    if (heard.size() < 2) return;
     const auto [first, second] = PartedAtTheLongestSilence(heard);
     const double hourSpan = hour.Spoken();
     EXPECT_NEAR(first.Seconds(), hourSpan, 0.3 * hourSpan);
     EXPECT_NEAR(second.Seconds(), minute.Spoken(), 0.3 * minute.Spoken());
-    // What the voice leaves between them, give or take a tenth of a second.
-    EXPECT_LT(second.start - first.end, ownPause + 0.15);
 }
 
 // `first` heard whole, then, after a silence, `second` heard whole: nothing
