@@ -50,6 +50,9 @@ FREE_TEXT = "Un lapin blanc dans le champs"
 HAND_COLOURS = {(255, 128, 0), (0, 155, 230), (240, 98, 180)}
 HAND_PIXELS = 150
 
+# How far into a second the service's stamp may still bear the second before
+# (seen: 1.9 ms).
+STALE_SECOND_US = 20000
 STAMP = re.compile(r"^\[\w+ (\w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +(.*)$")
 
 
@@ -61,10 +64,13 @@ def log_lines(path):
             match = STAMP.match(raw.decode("utf-8", "replace").rstrip("\n"))
             if match:
                 when = time.mktime(time.strptime(match.group(1), "%b %d %H:%M:%S %Y"))
-                when += int(match.group(2)) / 1e6
-                # The service reads the second and the microseconds apart: a
-                # line written as a second begins may bear the second before.
-                if lines and when < lines[-1][0] - 0.5:
+                microseconds = int(match.group(2))
+                when += microseconds / 1e6
+                # The service reads the second and the microseconds apart, the
+                # second from a clock that may lag a few milliseconds: a line
+                # written in a second's first milliseconds may bear the second
+                # before. It then comes before the line written ahead of it.
+                if lines and microseconds < STALE_SECOND_US and when < lines[-1][0] - 0.01:
                     when += 1
                 lines.append((when, match.group(3)))
     return lines
