@@ -280,9 +280,14 @@ void SpeechdEngine::Silence() const {
 
 void SpeechdEngine::RequireFrench() {
     try {
-        const auto deadline = Clock::now() + limits_.answer;
-        const SpeechdReply module = Expect(*connection_, "GET OUTPUT_MODULE", deadline);
-        SpeechdReply voices = Expect(*connection_, "LIST SYNTHESIS_VOICES", deadline);
+        const SpeechdReply module =
+            Expect(*connection_, "GET OUTPUT_MODULE", Clock::now() + limits_.answer);
+        // The service lists its voices only once the text it is saying has
+        // been said (the list came 0.07 to 0.13 s after the end of a screen
+        // reader's sentence, 3 s long on a busy machine): the list may wait
+        // for a pause in other programs' speech, as a phrase does.
+        SpeechdReply voices = Expect(*connection_, "LIST SYNTHESIS_VOICES",
+                                     Clock::now() + limits_.answer + limits_.pause);
         voices.lines.pop_back();  // "OK VOICE LIST SENT"
         if (!HasFrenchVoice(voices.lines)) {
             throw ServiceError(ENOENT, messages::ServiceNoFrenchVoice(module.lines.front()));

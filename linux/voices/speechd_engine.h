@@ -18,12 +18,13 @@ struct SpeechdAddress;
 
 // How long the clock waits on the service. The tests pass shorter ones.
 struct ServiceLimits {
-    // For the service to answer: connecting, setting up, listing its voices,
-    // taking a text and beginning to say it.
+    // For the service to answer: connecting, setting up, listing its voices
+    // (beside `pause`), taking a text and beginning to say it.
     std::chrono::milliseconds answer{3000};
     // For a service that the clock starts itself to be ready.
     std::chrono::milliseconds start{10000};
-    // For a pause in other programs' speech, before a text is dropped.
+    // For a pause in other programs' speech, before a text is dropped or the
+    // voice list is given up.
     std::chrono::milliseconds pause{5000};
     // For a text being said: this much a character, beside `answer`.
     std::chrono::milliseconds perCharacter{200};

@@ -292,6 +292,8 @@ void SoundServerKilledMidPhraseAndStartedAgain(Scene& scene) {
 
 // The voice list takes the service the better part of a second.
 const ServiceLimits TwoSecondsToAnswer{.answer = 2000ms};
+// The voice list may wait for a pause in other speech beside the answer's limit.
+const ServiceLimits TwoSecondsToList{.answer = 1000ms, .pause = 1000ms};
 const std::string NoAnswer = "La synthèse vocale speech-dispatcher ne répond pas.";
 
 const Case Cases[] = {
@@ -300,6 +302,21 @@ const Case Cases[] = {
      .choice = VoiceChoice::Automatic,
      .speaksThroughService = true,
      .run = [](Scene& scene) { HeardWithItsLength(scene, Hour); }},
+    // The service lists its voices once the sentence under way is said: the
+    // voice made through it is the whole case.
+    {.name = "ServiceListsItsVoicesOnceAnotherProgramHasSpoken",
+     .service = Service::French,
+     .choice = VoiceChoice::Automatic,
+     .speaksThroughService = true,
+     .run = [](Scene&) {},
+     .limits = {.answer = 1000ms},
+     .before =
+         [](TestDesktop&) {
+             const std::string command =
+                 "spd-say --priority message --language fr " + ShellWord(ScreenReaderSentence);
+             ASSERT_EQ(std::system(command.c_str()), 0);
+             std::this_thread::sleep_for(300ms);  // begun
+         }},
     {.name = "BuiltInSaysAPhraseOfTheVoicesLength",
      .service = Service::French,
      .choice = VoiceChoice::BuiltIn,
@@ -393,7 +410,7 @@ const Case Cases[] = {
              NoAnswerWithin(
                  scene, [] {}, [&] { scene.desktop.ThawSpeechModule(); }, NoAnswer);
          },
-     .limits = TwoSecondsToAnswer,
+     .limits = TwoSecondsToList,
      .before = [](TestDesktop& desktop) { desktop.FreezeSpeechModule(); }},
     {.name = "ServiceFrozenWhenATextComes",
      .service = Service::French,
