@@ -176,8 +176,8 @@ ORVALIS_TEST_VOICE_API orvalis::testvoice::Record* TestVoiceRecord() {
     return &orvalis::testvoice::record;
 }
 
-__declspec(dllexport) HRESULT STDAPICALLTYPE
-    DllGetClassObject(REFCLSID classId, REFIID iid, void** out) {
+__declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID classId, REFIID iid,
+                                                               void** out) {
     if (classId != orvalis::testvoice::ClassId) {
         *out = nullptr;
         return CLASS_E_CLASSNOTAVAILABLE;

@@ -135,7 +135,9 @@ TEST(EspeakEngine, ASoundCardThatCannotBeOpenedGivesAClearError) {
 
 TEST(EspeakEngine, TheLibraryIsStartedOncePerProcess) {
     MemoryRecord heard;
-    { EspeakEngine first(IntoMemory(heard)); }
+    {
+        EspeakEngine first(IntoMemory(heard));
+    }
 
     const AutomationError error = RaisedBy([&] { EspeakEngine second(IntoMemory(heard)); });
 
