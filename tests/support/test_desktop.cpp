@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace orvalis::testing {
 namespace {
@@ -65,21 +67,43 @@ fs::path AlsaPlugin(const std::string& kind) {
     throw std::runtime_error(name + " is not in " + PipeWireAlsaRoot().string());
 }
 
-// The process that `parent` started: the service's output module, which it
-// starts before it opens its socket.
-pid_t ChildOf(pid_t parent) {
-    for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
-        std::ifstream stat(process.path() / "stat");
+// Every process running now with its parent, as /proc says. One that ends
+// while it is read is left out.
+std::vector<std::pair<pid_t, pid_t>> ProcessesAndParents() {
+    std::vector<std::pair<pid_t, pid_t>> processes;
+    std::error_code unreadable;
+    for (fs::directory_iterator process("/proc", unreadable), end; !unreadable && process != end;
+         process.increment(unreadable)) {
+        const std::string name = process->path().filename().string();
+        pid_t pid = 0;
+        const auto [rest, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+        if (error != std::errc() || rest != name.data() + name.size()) continue;
+        std::ifstream stat(process->path() / "stat");
         std::string line;
         if (!std::getline(stat, line)) continue;
         // "pid (name) state ppid ...", the name being any characters.
         std::istringstream after(line.substr(line.rfind(')') + 1));
         std::string state;
         pid_t ppid = -1;
-        after >> state >> ppid;
-        if (ppid == parent) return std::stoi(process.path().filename().string());
+        if (after >> state >> ppid) processes.emplace_back(pid, ppid);
     }
-    throw std::runtime_error("speech-dispatcher started no output module");
+    return processes;
+}
+
+// What the processes `ancestors` started, and what those started, and so on.
+std::vector<pid_t> DescendantsOf(std::vector<pid_t> ancestors) {
+    const std::vector<std::pair<pid_t, pid_t>> processes = ProcessesAndParents();
+    std::vector<pid_t> descendants;
+    while (!ancestors.empty()) {
+        const pid_t parent = ancestors.back();
+        ancestors.pop_back();
+        for (const auto& [pid, ppid] : processes) {
+            if (ppid != parent) continue;
+            descendants.push_back(pid);
+            ancestors.push_back(pid);
+        }
+    }
+    return descendants;
 }
 
 }  // namespace
@@ -235,11 +259,8 @@ void TestDesktop::WriteServiceConfiguration(Service service) {
 TestDesktop::~TestDesktop() {
     recorder_.Stop(SIGTERM);
     // Going on, it ends with the service.
-    ThawSpeechModule();
-    try {
-        KillSpeechService(false);
-    } catch (...) {
-    }
+    ThawSpeechModules();
+    KillSpeechService(false);
     soundServer_.Stop(SIGTERM);
     sessionManager_.Stop(SIGTERM);
     pipeWire_.Stop(SIGTERM);
@@ -322,22 +343,25 @@ void TestDesktop::StartSpeechService() {
 
 void TestDesktop::KillSpeechService(bool forGood) {
     if (forGood) WriteServiceConfiguration(Service::NotStartable);
-    module_ = -1;
+    modules_.clear();
     // One the program started by itself names this folder's socket. Those
-    // running now are found first: one started again once these are gone is
-    // the program's answer to the kill, and lives.
-    std::vector<pid_t> started;
-    for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
-        std::ifstream cmdline(process.path() / "cmdline");
+    // running now are found first, with their output modules (which may
+    // outlive a killed service): one started again once these are gone is the
+    // program's answer to the kill, and lives.
+    std::vector<pid_t> services;
+    for (const auto& [pid, ppid] : ProcessesAndParents()) {
+        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
         const std::string command((std::istreambuf_iterator<char>(cmdline)),
                                   std::istreambuf_iterator<char>());
         if (command.find("speech-dispatcher") != std::string::npos &&
-            command.find(folder_.string()) != std::string::npos &&
-            std::stoi(process.path().filename().string()) != service_.Pid()) {
-            started.push_back(std::stoi(process.path().filename().string()));
+            command.find(folder_.string()) != std::string::npos && pid != service_.Pid()) {
+            services.push_back(pid);
         }
     }
+    if (service_.Pid() > 0) services.push_back(service_.Pid());
+    const std::vector<pid_t> started = DescendantsOf(services);
     service_.Stop(SIGKILL);
+    for (const pid_t process : services) kill(process, SIGKILL);
     for (const pid_t process : started) kill(process, SIGKILL);
 }
 
@@ -349,14 +373,16 @@ void TestDesktop::ThawSpeechService() {
     service_.Signal(SIGCONT);
 }
 
-void TestDesktop::FreezeSpeechModule() {
-    module_ = ChildOf(service_.Pid());
-    kill(module_, SIGSTOP);
+void TestDesktop::FreezeSpeechModules() {
+    // The service starts its output modules before it opens its socket.
+    modules_ = DescendantsOf({service_.Pid()});
+    if (modules_.empty()) throw std::runtime_error("speech-dispatcher started no output module");
+    for (const pid_t module : modules_) kill(module, SIGSTOP);
 }
 
-void TestDesktop::ThawSpeechModule() {
-    if (module_ > 0) kill(module_, SIGCONT);
-    module_ = -1;
+void TestDesktop::ThawSpeechModules() {
+    for (const pid_t module : modules_) kill(module, SIGCONT);
+    modules_.clear();
 }
 
 void TestDesktop::StartRecording() {

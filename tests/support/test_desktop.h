@@ -63,9 +63,9 @@ class TestDesktop {
     // Stops the service started here from answering, and lets it go on.
     void FreezeSpeechService();
     void ThawSpeechService();
-    // The same for its output module: the service answers, the module never.
-    void FreezeSpeechModule();
-    void ThawSpeechModule();
+    // The same for its output modules: the service answers, the modules never.
+    void FreezeSpeechModules();
+    void ThawSpeechModules();
     // Whether a speech-dispatcher answers at this desktop's socket.
     bool SpeechServiceAnswers() const;
     std::filesystem::path SpeechServiceSocket() const;
@@ -94,7 +94,7 @@ class TestDesktop {
     ChildProcess sessionManager_;
     ChildProcess soundServer_;  // PulseAudio, or pipewire-pulse
     ChildProcess service_;
-    pid_t module_ = -1;
+    std::vector<pid_t> modules_;
     ChildProcess recorder_;
     std::chrono::steady_clock::time_point recordingSince_;
 };

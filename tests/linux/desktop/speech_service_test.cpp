@@ -396,8 +396,7 @@ const Case Cases[] = {
      .speaksThroughService = std::nullopt,
      .run =
          [](Scene& scene) {
-             NoAnswerWithin(
-                 scene, [] {}, [&] { scene.desktop.ThawSpeechService(); }, NoAnswer);
+             NoAnswerWithin(scene, [] {}, [&] { scene.desktop.ThawSpeechService(); }, NoAnswer);
          },
      .limits = TwoSecondsToAnswer,
      .before = [](TestDesktop& desktop) { desktop.FreezeSpeechService(); }},
@@ -407,11 +406,10 @@ const Case Cases[] = {
      .speaksThroughService = std::nullopt,
      .run =
          [](Scene& scene) {
-             NoAnswerWithin(
-                 scene, [] {}, [&] { scene.desktop.ThawSpeechModule(); }, NoAnswer);
+             NoAnswerWithin(scene, [] {}, [&] { scene.desktop.ThawSpeechModules(); }, NoAnswer);
          },
      .limits = TwoSecondsToList,
-     .before = [](TestDesktop& desktop) { desktop.FreezeSpeechModule(); }},
+     .before = [](TestDesktop& desktop) { desktop.FreezeSpeechModules(); }},
     {.name = "ServiceFrozenWhenATextComes",
      .service = Service::French,
      .choice = VoiceChoice::Automatic,
