@@ -42,7 +42,7 @@ def main(program, libfaketime):
             until = time.monotonic() + 9
             while time.monotonic() < until:
                 start = time.monotonic()
-                value = field.get_text(0, -1)
+                value = Atspi.Text.get_text(field, 0, -1)
                 reads.append((start, time.monotonic() - start, value))
                 time.sleep(0.02)
     finally:

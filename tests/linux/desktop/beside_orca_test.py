@@ -238,7 +238,7 @@ def extents(accessible):
 
 def seconds_shown(field):
     try:
-        return field.get_text(0, -1)
+        return Atspi.Text.get_text(field, 0, -1)
     except Exception:  # the program gone
         return None
 
