@@ -5,7 +5,8 @@ it.
 
 The program starts, under libfaketime, at 14:04:57 on Qt's wayland platform,
 with the client's own log of the Wayland protocol (WAYLAND_DEBUG). It must
-ask for a window of 340 x 419 whose smallest and largest sizes are that size,
+ask for a window of 340 x 419 (with Qt's decorations, if it counts them in)
+whose smallest and largest sizes are that size,
 show its controls' accessible names through AT-SPI, and play nothing until
 14:05:01, then the hour and the minute into WORK/heard.raw (ALSA's file
 device). Then its window is maximised, restored, made full screen and
@@ -144,13 +145,18 @@ def main(program, plugin, libfaketime, work):
         clock.wait()
     with open(log_path) as log:
         protocol = log.read()
-    sizes = {request: re.findall(r"xdg_toplevel@\d+\.%s\((\d+), (\d+)\)" % request, protocol)
+    # libwayland writes an object as xdg_toplevel@N, or xdg_toplevel#N since
+    # 1.23; the sizes asked for are the window's, with the decorations Qt
+    # draws around it when it counts them in: the same, smallest and largest.
+    sizes = {request: re.findall(r"xdg_toplevel[@#]\d+\.%s\((\d+), (\d+)\)" % request, protocol)
              for request in ("set_min_size", "set_max_size")}
     print("asked of the compositor: %r" % sizes)
-    if sizes["set_min_size"][-1:] != [("340", "419")]:
-        failures.append("smallest size %r, not 340 x 419" % sizes["set_min_size"])
-    if sizes["set_max_size"][-1:] != [("340", "419")]:
-        failures.append("largest size %r, not 340 x 419: resizable" % sizes["set_max_size"])
+    smallest, largest = sizes["set_min_size"][-1:], sizes["set_max_size"][-1:]
+    if not smallest or int(smallest[0][0]) < WIDTH or int(smallest[0][1]) < HEIGHT:
+        failures.append("smallest size %r, not at least %d x %d"
+                        % (sizes["set_min_size"], WIDTH, HEIGHT))
+    if largest != smallest:
+        failures.append("largest size %r, not the smallest: resizable" % sizes["set_max_size"])
     if 'set_title("Horloge parlante")' not in protocol:
         failures.append("no title")
     return report(failures, "the program on weston")
