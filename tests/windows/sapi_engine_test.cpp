@@ -4,7 +4,9 @@
 #include "windows/sapi_engine.h"
 
 #include <gtest/gtest.h>
+#include <sperror.h>
 
+#include <ios>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -222,8 +224,11 @@ TEST_P(SapiEngineReachTest, WinesOwnVoiceIsCreatedButCannotSpeak) {
         engine->Speak(u"Bonjour");
         FAIL() << "Wine's voice spoke";
     } catch (const AutomationError& error) {
-        EXPECT_EQ(error.Code(), E_NOTIMPL);
-        EXPECT_EQ(error.what(), SystemMessage(E_NOTIMPL));
+        // It has no engine behind it: Wine 8 says so with E_NOTIMPL, Wine 10
+        // with SPERR_NOT_FOUND.
+        EXPECT_TRUE(error.Code() == E_NOTIMPL || error.Code() == SPERR_NOT_FOUND)
+            << std::hex << error.Code();
+        EXPECT_EQ(error.what(), SystemMessage(error.Code()));
     }
 }
 
