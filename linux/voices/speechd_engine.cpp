@@ -261,20 +261,22 @@ std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
     return connection;
 }
 
-void SpeechdEngine::Silence() const {
+bool SpeechdEngine::Silence() const {
     std::unique_ptr<SpeechdAddress> address;
     std::string client;
     {
         const std::lock_guard lock(silenceMutex_);
-        if (!address_ || clientId_.empty()) return;
+        if (!address_ || clientId_.empty()) return false;
         address = std::make_unique<SpeechdAddress>(*address_);
         client = clientId_;
     }
     try {
         const auto deadline = Clock::now() + limits_.answer;
         SpeechdConnection(*address, deadline).Ask("CANCEL " + client, deadline);
+        return true;
     } catch (const std::system_error&) {
         // A service that does not answer is not speaking for the clock either.
+        return false;
     }
 }
 

@@ -59,8 +59,9 @@ class SpeechdEngine final : public SpeechEngine {
 
     // From any thread, while Speak waits: cancels what the clock has queued
     // or is saying, through a connection of its own (closing Speak's would
-    // leave it said). For a window closed mid-announcement.
-    void Silence() const;
+    // leave it said). For a window closed mid-announcement. Whether the
+    // service took the cancel: false with none connected, or none answering.
+    bool Silence() const;
 
   private:
     enum class Outcome { Said, Cancelled };
