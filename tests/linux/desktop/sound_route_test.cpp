@@ -81,7 +81,7 @@ void HeardWhole(Scene& scene) {
     scene.desktop.StartRecording();
     const std::optional<AutomationError> failed = Announce(scene);
     const std::vector<Heard> heard = scene.desktop.StopRecording();
-    ASSERT_FALSE(failed) << failed->what();
+    if (failed) FAIL() << failed->what();
     ASSERT_FALSE(heard.empty());
     const OwnSound hour = OwnSoundOf(Hour);
     const OwnSound minute = OwnSoundOf(Minute);
@@ -100,7 +100,7 @@ void HeardWhole(Scene& scene) {
 void ExpectOutputError(const std::optional<AutomationError>& failed,
                        std::chrono::steady_clock::time_point since) {
     const double seconds = SecondsSince(since);
-    ASSERT_TRUE(failed) << "the announcement was not cut";
+    if (!failed) FAIL() << "the announcement was not cut";
     std::printf("error after %.2f s: %s\n", seconds, failed->what());
     EXPECT_EQ(failed->Source(), "ALSA");
     EXPECT_LT(failed->Code(), 0);

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <chrono>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -43,14 +43,14 @@ class CaretBlinkTest : public ::testing::Test {
     void SetUp() override {
         desktopFlashTime = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(FlashTimeMs);
-        edit.emplace(nullptr, Timeout);
+        edit = std::make_unique<FreeTextEdit>(nullptr, Timeout);
         edit->setText(QStringLiteral("Bonjour"));
         edit->show();
         edit->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&*edit));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edit.get()));
         edit->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
-        counter.emplace(*edit);
+        counter = std::make_unique<PaintCounter>(*edit);
     }
     void TearDown() override {
         counter.reset();
@@ -74,8 +74,8 @@ class CaretBlinkTest : public ::testing::Test {
     }
 
     int desktopFlashTime = 0;
-    std::optional<FreeTextEdit> edit;
-    std::optional<PaintCounter> counter;
+    std::unique_ptr<FreeTextEdit> edit;
+    std::unique_ptr<PaintCounter> counter;
 };
 
 TEST_F(CaretBlinkTest, BlinksAfterTheFocusThenStopsLitOnceTheTimeoutHasPassed) {
@@ -84,7 +84,7 @@ TEST_F(CaretBlinkTest, BlinksAfterTheFocusThenStopsLitOnceTheTimeoutHasPassed) {
     edit->deselect();
     LetItStop();
     const QImage still = Shown();
-    QTest::keyClick(&*edit, Qt::Key_End);
+    QTest::keyClick(edit.get(), Qt::Key_End);
     EXPECT_EQ(Shown(), still);
     EXPECT_EQ(QApplication::cursorFlashTime(), FlashTimeMs);
 }

@@ -216,6 +216,10 @@ TEST_F(MainWindowTest, TheFilledControlsShowTheirColourOnScreen) {
     for (const auto& [id, spot] : spots) {
         const Control& c = ControlOf(id);
         SCOPED_TRACE(c.objectName);
+        if (!c.background) {
+            ADD_FAILURE() << "no colour of its own in the table";
+            continue;
+        }
         EXPECT_EQ(Find<QWidget>(c.objectName).grab().toImage().pixelColor(spot),
                   ToQColor(*c.background));
     }
