@@ -8,6 +8,8 @@
 #include <wrl/client.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,6 +41,13 @@ using testing::SpeechLog;
 
 Colour ColourOf(COLORREF colour) {
     return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+// The colour the table gives a control of its own; one without fails the test.
+Colour OwnColour(ControlId id) {
+    const std::optional<Colour>& colour = ControlOf(id).background;
+    if (!colour) throw std::logic_error(std::string(ControlOf(id).objectName) + " has no colour");
+    return *colour;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -259,8 +268,7 @@ TEST_P(ControlTableTest, IsTheControlTheTableDescribes) {
     // What has no colour of its own stands on the group box's.
     if (c.kind != ControlKind::Panel && c.kind != ControlKind::Image &&
         c.kind != ControlKind::SpeedButton) {
-        EXPECT_EQ(PaintedWith(c),
-                  c.background.value_or(*ControlOf(ControlId::GroupBox1).background));
+        EXPECT_EQ(PaintedWith(c), c.background.value_or(OwnColour(ControlId::GroupBox1)));
     }
 
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
@@ -290,13 +298,13 @@ TEST_F(MainWindowTest, TheScreenShowsTheColoursOfTheTable) {
         return pixelAt(Child(id), client.right / 2, client.bottom / 2);
     };
     for (const ControlId id : {ControlId::EdDate, ControlId::EdSecondes, ControlId::EdVox}) {
-        EXPECT_EQ(middleOf(id), *ControlOf(id).background) << ControlOf(id).objectName;
+        EXPECT_EQ(middleOf(id), OwnColour(id)) << ControlOf(id).objectName;
     }
     // Inside the group box, right of the panel, where no control stands.
     EXPECT_EQ(pixelAt(Window(), GroupBoxRect.Right() - 6, GroupBoxRect.top + 150),
-              *ControlOf(ControlId::GroupBox1).background);
+              OwnColour(ControlId::GroupBox1));
     // The panel's plain band, then its lowered bevel.
-    EXPECT_EQ(pixelAt(Child(ControlId::Panel1), 1, 150), *ControlOf(ControlId::Panel1).background);
+    EXPECT_EQ(pixelAt(Child(ControlId::Panel1), 1, 150), OwnColour(ControlId::Panel1));
     EXPECT_EQ(pixelAt(Child(ControlId::Panel1), 2, 150), ColourOf(GetSysColor(COLOR_BTNSHADOW)));
     EXPECT_EQ(pixelAt(Child(ControlId::Panel1), PanelSize.width - 3, 150),
               ColourOf(GetSysColor(COLOR_BTNHIGHLIGHT)));

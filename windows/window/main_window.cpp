@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -170,6 +172,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             window_ = nullptr;
             break;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -272,9 +276,18 @@ LRESULT MainWindow::ControlColours(HDC dc, HWND control) const {
     // Labels and check boxes have no colour of their own: they stand on the
     // group box's.
     const std::optional<ControlId> id = ControlIdOf(control);
-    const ControlId painted = id && ControlOf(*id).background ? *id : ControlId::GroupBox1;
-    SetBkColor(dc, ToColorRef(*ControlOf(painted).background));
-    return reinterpret_cast<LRESULT>(brushes_[painted]->Get());
+    ControlId painted = ControlId::GroupBox1;
+    if (id && ControlOf(*id).background) painted = *id;
+    const std::optional<Colour>& colour = ControlOf(painted).background;
+    if (colour) SetBkColor(dc, ToColorRef(*colour));
+    return reinterpret_cast<LRESULT>(OwnBrush(painted));
+}
+
+HBRUSH MainWindow::OwnBrush(ControlId id) const {
+    // The constructor made one for each control with a background.
+    const std::optional<GdiObject<HBRUSH>>& brush = brushes_[id];
+    if (!brush) throw std::logic_error("a control without a background of its own has no brush");
+    return brush->Get();
 }
 
 void MainWindow::PaintBackground(HDC dc) const {
@@ -283,12 +296,12 @@ void MainWindow::PaintBackground(HDC dc) const {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     const RECT groupBox{GroupBoxRect.left, GroupBoxRect.top, GroupBoxRect.Right(),
                         GroupBoxRect.Bottom()};
-    FillRect(dc, &groupBox, brushes_[ControlId::GroupBox1]->Get());
+    FillRect(dc, &groupBox, OwnBrush(ControlId::GroupBox1));
 }
 
 void MainWindow::DrawOwnerDrawn(const DRAWITEMSTRUCT& item) {
     if (item.hwndItem == Child(ControlId::Panel1))
-        DrawBevelPanel(item.hDC, item.rcItem, brushes_[ControlId::Panel1]->Get());
+        DrawBevelPanel(item.hDC, item.rcItem, OwnBrush(ControlId::Panel1));
     if (item.hwndItem == Child(ControlId::Img1)) DrawFaceImage(item.hDC, state_.FaceCanvas);
 }
 

@@ -60,6 +60,8 @@ class MainWindow final : public MainView {
     HWND Child(ControlId id) const { return GetDlgItem(window_, DialogId(id)); }
 
     LRESULT ControlColours(HDC dc, HWND control) const;
+    // The brush of a control with a background of its own.
+    HBRUSH OwnBrush(ControlId id) const;
     void PaintBackground(HDC dc) const;
     void DrawOwnerDrawn(const DRAWITEMSTRUCT& item);
     // That box of Img1 is painted anew from the canvas, at its next WM_PAINT.
