@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from atspi_reader import find_in_program, report, wait
+from atspi_reader import Atspi, find_in_program, report, wait
 
 SECONDS = "Secondes"
 # What a screen reader waits for before it gives up on a window; the bound
