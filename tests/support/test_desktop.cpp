@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -67,6 +68,17 @@ fs::path AlsaPlugin(const std::string& kind) {
     throw std::runtime_error(name + " is not in " + PipeWireAlsaRoot().string());
 }
 
+// A file of /proc/PID: empty once that process has ended, reading it then
+// failing (libstdc++ raises the read's ESRCH).
+std::string ProcessFile(const fs::path& path) {
+    try {
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
+}
+
 // Every process running now with its parent, as /proc says. One that ends
 // while it is read is left out.
 std::vector<std::pair<pid_t, pid_t>> ProcessesAndParents() {
@@ -78,9 +90,8 @@ std::vector<std::pair<pid_t, pid_t>> ProcessesAndParents() {
         pid_t pid = 0;
         const auto [rest, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
         if (error != std::errc() || rest != name.data() + name.size()) continue;
-        std::ifstream stat(process->path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
+        const std::string line = ProcessFile(process->path() / "stat");
+        if (line.empty()) continue;
         // "pid (name) state ppid ...", the name being any characters.
         std::istringstream after(line.substr(line.rfind(')') + 1));
         std::string state;
@@ -350,9 +361,7 @@ void TestDesktop::KillSpeechService(bool forGood) {
     // program's answer to the kill, and lives.
     std::vector<pid_t> services;
     for (const auto& [pid, ppid] : ProcessesAndParents()) {
-        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
-        const std::string command((std::istreambuf_iterator<char>(cmdline)),
-                                  std::istreambuf_iterator<char>());
+        const std::string command = ProcessFile("/proc/" + std::to_string(pid) + "/cmdline");
         if (command.find("speech-dispatcher") != std::string::npos &&
             command.find(folder_.string()) != std::string::npos && pid != service_.Pid()) {
             services.push_back(pid);
