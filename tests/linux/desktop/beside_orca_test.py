@@ -16,7 +16,8 @@ begun within its bound. Meanwhile: screenshots of the face through the
 announcements (never without hands), a click on the speak button during one
 (its text said once the announcement is over), the words Orca says on Tab
 (each control once), and the window closed during the last announcement
-(the speech stopped, the program gone at once)."""
+(the speech stopped, the program gone at once). Orca runs as own_orca starts
+it, leaving every other Orca alone."""
 import ctypes
 import os
 import random
@@ -28,6 +29,7 @@ import tempfile
 import threading
 import time
 
+import own_orca
 from atspi_reader import Atspi, find_in_program, report, wait
 
 ANNOUNCEMENTS = 12
@@ -269,8 +271,7 @@ def main(program, form_program, libfaketime):
     desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     desktop.pop("QT_QPA_PLATFORM", None)
     fake = FakeTime(work)
-    orca = subprocess.Popen(["orca", "--replace"], env=desktop, stdout=subprocess.DEVNULL,
-                            stderr=open(os.path.join(work, "orca.log"), "w"))
+    orca = own_orca.start(desktop, open(os.path.join(work, "orca.log"), "w"))
     clock = form = None
     runs = []  # (window's name, [(begun, ended) of each announcement], tabs)
     clicked, closed = [], []
@@ -349,10 +350,11 @@ def main(program, form_program, libfaketime):
         else:
             failures.append("the program still ran 2 s after its window was closed")
     finally:
-        for process in (clock, form, orca):
+        for process in (clock, form):
             if process is not None and process.poll() is None:
                 process.terminate()
                 process.wait()
+        own_orca.stop(orca)
     wait(1.0)
     # Kept for a look at a failure: the service's log goes with its desktop.
     shutil.copy(speechd_log, work)
