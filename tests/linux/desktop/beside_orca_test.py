@@ -143,7 +143,6 @@ class FakeTime:
 
     def __init__(self, folder):
         self.path = os.path.join(folder, "offset")
-        self.set(time.mktime((2026, 12, 16, 14, 4, 57, 0, 0, -1)))
 
     def set(self, local_seconds):
         with open(self.path + ".new", "w") as out:
@@ -310,6 +309,9 @@ def start_programs(program, form_program, libfaketime, desktop, fake):
         if time.time() > until:
             raise RuntimeError("Orca never said it was on")
         wait(0.2)
+    # Set as it starts: its first tick, at second 57, shows the hands before
+    # the first announcement (the face is handed over as a tick ends).
+    fake.set(time.mktime((2026, 12, 16, 14, 4, 57, 0, 0, -1)))
     clock = subprocess.Popen([program], env=dict(desktop, **fake.environment(libfaketime)))
     form = subprocess.Popen([form_program], env=desktop)
     return clock, form
@@ -443,6 +445,7 @@ def main(program, form_program, libfaketime):
     orca_cut_only_by_itself(said, cancels, failures)
     for name, spans, tabs in runs:
         announcements_heard_whole(name, spans, queued, said, failures)
+        tabs_echoed(name, tabs, queued, failures)
         tabs_answered(name, spans, tabs, queued, said, failures)
         if name == CLOCKS_WINDOW:
             each_control_said_once(tabs, queued, failures)
@@ -488,10 +491,8 @@ def announcements_heard_whole(name, spans, queued, said, failures):
         failures.append("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
 
 
-def tabs_answered(name, spans, tabs, queued, said, failures):
-    """Every Tab echoed; Orca's answer to each queued within QUEUED_WITHIN,
-    and begun within ANSWER_BOUND of the key or of the end of the clock's
-    phrase under way at the key."""
+def tabs_echoed(name, tabs, queued, failures):
+    """Every Tab echoed by Orca before the next key."""
     ends = tabs[1:] + [tabs[-1] + ANSWERED_WITHIN] if tabs else []
     unechoed = [tab for tab, end in zip(tabs, ends)
                 if not any(is_orca(client) and tab < when < end and text.lower() == KEY_ECHO
@@ -499,6 +500,12 @@ def tabs_answered(name, spans, tabs, queued, said, failures):
     print("%s: %d Tabs, %d echoed" % (name, len(tabs), len(tabs) - len(unechoed)))
     if unechoed:
         failures.append("%s: Tabs not echoed at %s" % (name, ["%.3f" % t for t in unechoed]))
+
+
+def tabs_answered(name, spans, tabs, queued, said, failures):
+    """Orca's answer to each Tab queued within QUEUED_WITHIN, and begun within
+    ANSWER_BOUND of the key or of the end of the clock's phrase under way at
+    the key."""
     answers, during, answered, during_tabs = [], [], [], set()
     for tab in tabs:
         answer = next((item for item in said if is_orca(item["client"])
