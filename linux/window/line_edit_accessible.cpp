@@ -1,5 +1,6 @@
 #include "line_edit_accessible.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -199,6 +200,16 @@ void SelectAllOnceFocusAnnounced(QLineEdit& edit, const QFocusEvent& event,
             if (edit.hasFocus() && !edit.hasSelectedText()) edit.selectAll();
         },
         Qt::QueuedConnection);
+}
+
+// While an update handler is installed, Qt hands it every accessibility
+// event instead of the platform's bridge (AT-SPI here); the change is the
+// field's alone, so the events dropped are its own.
+void ChangeUntold(const std::function<void()>& change) {
+    const QAccessible::UpdateHandler told =
+        QAccessible::installUpdateHandler(+[](QAccessibleEvent* /*event*/) {});
+    change();
+    QAccessible::installUpdateHandler(told);
 }
 
 }  // namespace orvalis::linux_app

@@ -23,4 +23,13 @@ void InstallLineEditAccessibility();
 void SelectAllOnceFocusAnnounced(QLineEdit& edit, const QFocusEvent& event,
                                  const std::function<void(QFocusEvent*)>& focusIn);
 
+// Runs `change`, the program's own new text for a field and its selection,
+// telling screen readers nothing of it. Orca takes a focused edit's text
+// events for the user's typing: after a Tab it reads every insertion out,
+// the selected text replaced is "Selection deleted.", a selection of another
+// length "selected" or "unselected". A field that changes by itself is read
+// when the user asks (the focus coming to it, "where am I", "say line"), and
+// a reader asking then gets the new text whole: it reads the field afresh.
+void ChangeUntold(const std::function<void()>& change);
+
 }  // namespace orvalis::linux_app

@@ -22,6 +22,7 @@
 #include "face_image.h"
 #include "free_text_edit.h"
 #include "group_frame.h"
+#include "line_edit_accessible.h"
 #include "read_only_field.h"
 #include "resources/texts.h"
 #include "speak_button.h"
@@ -92,17 +93,19 @@ QRect ToQRect(const Rect& r) {
 
 // A field too narrow for its text shows the beginning, where a date has its day.
 // One whose whole text is selected (Tab brought the focus to it) keeps it so
-// with its new text: dropped, the selection would have Orca say "Text
-// unselected." at every change of the field it reads.
+// with its new text, as a screen reader asking finds it; readers are told
+// nothing of the change itself (line_edit_accessible.h).
 void ShowField(QLineEdit& field, const std::string& text) {
     const bool whole = field.hasSelectedText() && field.selectedText() == field.text();
-    field.setText(QString::fromStdString(text));
-    if (whole) {
-        field.setSelection(static_cast<int>(field.text().size()),
-                           -static_cast<int>(field.text().size()));
-    } else {
-        field.setCursorPosition(0);
-    }
+    ChangeUntold([&] {
+        field.setText(QString::fromStdString(text));
+        if (whole) {
+            field.setSelection(static_cast<int>(field.text().size()),
+                               -static_cast<int>(field.text().size()));
+        } else {
+            field.setCursorPosition(0);
+        }
+    });
 }
 
 }  // namespace

@@ -12,11 +12,14 @@ to 4 s in the clock's own window, then twelve in another program's window
 (FORM). Everything is read back from speech-dispatcher's own log: every
 announcement heard whole (each of its phrases said to its end once), nothing
 said at once, Orca never cut but by itself, and Orca's answer to each Tab
-begun within its bound. Meanwhile: screenshots of the face through the
-announcements (never without hands), a click on the speak button during one
-(its text said once the announcement is over), the words Orca says on Tab
-(each control once), and the window closed during the last announcement
-(the speech stopped, the program gone at once)."""
+begun within its bound, and every Tab echoed. Meanwhile: screenshots of the
+face through the announcements (never without hands), a click on the speak
+button during one (its text said once the announcement is over), the words
+Orca says on Tab (each control once); then the focus resting on the seconds
+and on the minutes as the minute turns (Orca names and reads each once when
+the focus comes, and says nothing of its changes), and the window closed
+during a last announcement (the speech stopped, the program gone at once).
+Orca runs as own_orca starts it, leaving every other Orca alone."""
 import ctypes
 import os
 import random
@@ -28,6 +31,7 @@ import tempfile
 import threading
 import time
 
+import own_orca
 from atspi_reader import Atspi, find_in_program, report, wait
 
 ANNOUNCEMENTS = 12
@@ -42,6 +46,13 @@ ANSWER_BOUND = 1.5
 # The window hands a key to Orca at once, speaking or not: its answer is
 # queued within this, with room for a loaded machine.
 QUEUED_WITHIN = 0.5
+# Orca's whole answer to a Tab is queued within this.
+ANSWERED_WITHIN = 1.5
+# Orca's echo of the Tab key, the first of its answer.
+KEY_ECHO = "tab"
+# How long the focus rests on a field the clock changes, once Orca answered.
+REST = 6.0
+CLOCKS_WINDOW = "clock's window"
 ORCA_FD_NAME = ":orca:"
 CLOCK_FD_NAME = ":orvalis:"
 FREE_TEXT = "Un lapin blanc dans le champs"
@@ -132,7 +143,6 @@ class FakeTime:
 
     def __init__(self, folder):
         self.path = os.path.join(folder, "offset")
-        self.set(time.mktime((2026, 12, 16, 14, 4, 57, 0, 0, -1)))
 
     def set(self, local_seconds):
         with open(self.path + ".new", "w") as out:
@@ -262,6 +272,119 @@ def announce(fake, minute, field, during=None, running=lambda: True):
     return begun, time.time()
 
 
+def focused(accessible):
+    return accessible.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
+def rest_on(fake, minute, second, field):
+    """Tabs to `field`, and once Orca has answered the key moves the faked
+    time to `second` of `minute` and lets the focus rest there for REST
+    seconds: (the field's name, when the Tab brought the focus, when the rest
+    began, when it ended, the texts it showed meanwhile), or None if no Tab
+    brought the focus there."""
+    for _ in range(12):
+        tab = time.time()
+        subprocess.run(["xdotool", "key", "Tab"], timeout=10)
+        wait(0.3)
+        if focused(field):
+            wait(ANSWERED_WITHIN)
+            begun = time.time()
+            fake.set(time.mktime((2026, 12, 16, 14, minute, second, 0, 0, -1)))
+            shown = []
+            while time.time() < begun + REST:
+                text = Atspi.Text.get_text(field, 0, -1)
+                if text not in shown:
+                    shown.append(text)
+                wait(0.2)
+            return field.get_name(), tab, begun, time.time(), shown
+        wait(0.5)
+    return None
+
+
+def start_programs(program, form_program, libfaketime, desktop, fake):
+    """The clock and the other program, once Orca is on."""
+    until = time.time() + 30
+    while not any("Screen reader on" in text
+                  for _, _, text in read_log(os.environ["ORVALIS_SPEECHD_LOG"])[0]):
+        if time.time() > until:
+            raise RuntimeError("Orca never said it was on")
+        wait(0.2)
+    # Set as it starts: its first tick, at second 57, shows the hands before
+    # the first announcement (the face is handed over as a tick ends).
+    fake.set(time.mktime((2026, 12, 16, 14, 4, 57, 0, 0, -1)))
+    clock = subprocess.Popen([program], env=dict(desktop, **fake.environment(libfaketime)))
+    form = subprocess.Popen([form_program], env=desktop)
+    return clock, form
+
+
+def find_objects(*names):
+    """The program's accessible objects of these names, once they are there."""
+    for _ in range(100):
+        found = [find_in_program(name) for name in names]
+        if None not in found:
+            return found
+        wait(0.1)
+    raise RuntimeError("the program's accessible objects %s were not found" % (names,))
+
+
+def announcements_with_tabs(fake, minute, windows, field, shots, click):
+    """ANNOUNCEMENTS announcements in each of `windows` ((name, window), the
+    clock's first) with a Tab every 2 to 4 s, the face's screenshots taken
+    during those in the clock's window, and `click` during the middle one
+    there: [(name, [(begun, ended) of each], [each Tab's time])]."""
+    runs = []
+    for name, window in windows:
+        focus(window)
+        wait(1.0)
+        tabs = Tabs()
+        tabs.start()
+        spans = []
+        for i in range(ANNOUNCEMENTS):
+            in_clock = name == CLOCKS_WINDOW
+            if in_clock:
+                shots.active.set()
+            spans.append(announce(fake, minute, field,
+                                  click if in_clock and i == ANNOUNCEMENTS // 2 else None))
+            shots.active.clear()
+            minute += 1
+            wait(0.5)
+        tabs.stopped.set()
+        tabs.join()
+        runs.append((name, spans, tabs.times))
+        wait(2.0)  # the clicked text, said after its announcement
+    return runs
+
+
+def faces_all_with_hands(shots, failures):
+    without = [shot for shot in shots.shots if not face_has_hands(shot)]
+    print("screenshots through the announcements: %d, without hands: %d"
+          % (len(shots.shots), len(without)))
+    if not shots.shots or without:
+        failures.append("faces without hands: %s" % without[:5])
+
+
+def close_during_announcement(fake, minute, field, clock, clock_window, failures):
+    """Closes the window during an announcement: the speech stops and the
+    program ends at once. When the close was sent."""
+    gone, closed = [], []
+
+    def close():
+        closed.append(time.time())
+        close_window(clock_window)
+        try:
+            clock.wait(timeout=2)
+            gone.append(time.time())
+        except subprocess.TimeoutExpired:
+            pass
+
+    announce(fake, minute, field, close, lambda: clock.poll() is None)
+    if gone:
+        print("closed during an announcement: gone in %.3f s" % (gone[0] - closed[0]))
+    else:
+        failures.append("the program still ran 2 s after its window was closed")
+    return closed[0] if closed else None
+
+
 def main(program, form_program, libfaketime):
     failures = []
     work = tempfile.mkdtemp()
@@ -269,34 +392,19 @@ def main(program, form_program, libfaketime):
     desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     desktop.pop("QT_QPA_PLATFORM", None)
     fake = FakeTime(work)
-    orca = subprocess.Popen(["orca", "--replace"], env=desktop, stdout=subprocess.DEVNULL,
-                            stderr=open(os.path.join(work, "orca.log"), "w"))
+    orca = own_orca.start(desktop, open(os.path.join(work, "orca.log"), "w"))
     clock = form = None
-    runs = []  # (window's name, [(begun, ended) of each announcement], tabs)
-    clicked, closed = [], []
+    runs, rests = [], []
+    clicked, closed_at = [], None
     try:
-        until = time.time() + 30
-        while not any("Screen reader on" in text for _, _, text in read_log(speechd_log)[0]):
-            if time.time() > until:
-                raise RuntimeError("Orca never said it was on")
-            wait(0.2)
-        clock = subprocess.Popen([program], env=dict(desktop, **fake.environment(libfaketime)))
-        form = subprocess.Popen([form_program], env=desktop)
+        clock, form = start_programs(program, form_program, libfaketime, desktop, fake)
         clock_window, form_window = windows_of(clock.pid), windows_of(form.pid)
-        field = None
-        for _ in range(100):
-            field = find_in_program("Secondes")
-            if field is not None:
-                break
-            wait(0.1)
-        face = find_in_program("Cadran de l'horloge")
-        button = find_in_program("Dire le texte libre")
-        if field is None or face is None or button is None:
-            raise RuntimeError("the program's accessible objects were not found")
-        face_box = extents(face)
-        bx, by, bw, bh = extents(button)
-        shots = Screenshots(work, face_box)
+        seconds, minutes, face, button = find_objects("Secondes", "Minutes",
+                                                      "Cadran de l'horloge",
+                                                      "Dire le texte libre")
+        shots = Screenshots(work, extents(face))
         shots.start()
+        bx, by, bw, bh = extents(button)
 
         def click():
             subprocess.run(["xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2),
@@ -304,150 +412,182 @@ def main(program, form_program, libfaketime):
             clicked.append(time.time())
 
         minute = 5
-        for name, window in (("clock's window", clock_window), ("other window", form_window)):
-            focus(window)
-            wait(1.0)
-            tabs = Tabs()
-            tabs.start()
-            spans = []
-            for i in range(ANNOUNCEMENTS):
-                if name == "clock's window":
-                    shots.active.set()
-                during = click if name == "clock's window" and i == ANNOUNCEMENTS // 2 else None
-                spans.append(announce(fake, minute, field, during))
-                shots.active.clear()
-                minute += 1
-                wait(0.5)
-            tabs.stopped.set()
-            tabs.join()
-            runs.append((name, spans, tabs.times))
-            wait(2.0)  # the clicked text, said after its announcement
+        runs = announcements_with_tabs(fake, minute, ((CLOCKS_WINDOW, clock_window),
+                                                      ("other window", form_window)),
+                                       seconds, shots, click)
+        minute += 2 * ANNOUNCEMENTS
         shots.stopped.set()
         shots.join()
-        without = [shot for shot in shots.shots if not face_has_hands(shot)]
-        print("screenshots through the announcements: %d, without hands: %d"
-              % (len(shots.shots), len(without)))
-        if not shots.shots or without:
-            failures.append("faces without hands: %s" % without[:5])
+        faces_all_with_hands(shots, failures)
 
-        # Closed during an announcement: the speech stops and the program ends at once.
+        # The focus resting on fields the clock changes: the seconds across
+        # the minute's turn (59 to 0, one digit fewer), the minutes across it.
         focus(clock_window)
-        gone = []
-
-        def close():
-            closed.append(time.time())
-            close_window(clock_window)
-            try:
-                clock.wait(timeout=2)
-                gone.append(time.time())
-            except subprocess.TimeoutExpired:
-                pass
-
-        announce(fake, minute, field, close, lambda: clock.poll() is None)
-        if gone:
-            print("closed during an announcement: gone in %.3f s" % (gone[0] - closed[0]))
-        else:
-            failures.append("the program still ran 2 s after its window was closed")
+        rests = [rest_on(fake, minute, 55, seconds), rest_on(fake, minute + 2, 57, minutes)]
+        minute += 4
+        closed_at = close_during_announcement(fake, minute, seconds, clock, clock_window,
+                                              failures)
     finally:
-        for process in (clock, form, orca):
+        for process in (clock, form):
             if process is not None and process.poll() is None:
                 process.terminate()
                 process.wait()
+        own_orca.stop(orca)
     wait(1.0)
     # Kept for a look at a failure: the service's log goes with its desktop.
     shutil.copy(speechd_log, work)
     print("screenshots and the service's log kept in", work)
     queued, cancels, said = read_log(speechd_log)
-    if clicked and closed:
-        check(runs, queued, cancels, said, clicked[0], closed[0], failures)
-    else:
+    if not clicked or closed_at is None:
         failures.append("the run did not reach its end")
+        return report(failures, "beside Orca")
+    nothing_at_once(said, failures)
+    orca_cut_only_by_itself(said, cancels, failures)
+    for name, spans, tabs in runs:
+        announcements_heard_whole(name, spans, queued, said, failures)
+        tabs_echoed(name, tabs, queued, failures)
+        tabs_answered(name, spans, tabs, queued, said, failures)
+        if name == CLOCKS_WINDOW:
+            each_control_said_once(tabs, queued, failures)
+    resting_fields_not_read(rests, queued, failures)
+    clicked_text_after_announcement(runs[0][1], queued, said, clicked[0], failures)
+    silent_after_close(said, closed_at, failures)
     return report(failures, "beside Orca")
 
 
-def check(runs, queued, cancels, said, clicked, closed_at, failures):
-    """The figures printed, and what fails the test added to `failures`."""
-    # Nothing at once: each text begins once the one before has finished.
+def nothing_at_once(said, failures):
+    """Each text begins once the one before has finished."""
     for before, after in zip(said, said[1:]):
         if after["begun"] is not None and after["begun"] < before["finished"] - 0.01:
             failures.append("%r began before %r finished" % (after["text"], before["text"]))
-    # Orca never cut but by its own cancel, between its begin and its stop.
+
+
+def orca_cut_only_by_itself(said, cancels, failures):
+    """Orca's sentences stopped only by its own cancel, between their begin
+    and their stop."""
     for item in said:
         if is_orca(item["client"]) and not item["ended"]:
             begun = item["begun"] if item["begun"] is not None else item["finished"] - 2
             if not any(begun - 0.05 <= when <= item["finished"] and is_orca(client)
                        for when, client in cancels):
                 failures.append("Orca cut at %.3f: %r" % (item["finished"], item["text"]))
-    for name, spans, tabs in runs:
-        whole = 0
-        for begun, ended in spans:
-            phrases = {text for when, client, text in queued
-                       if is_clock(client) and begun - 0.5 <= when <= ended and text != FREE_TEXT}
-            heard = {item["text"] for item in said if is_clock(item["client"]) and item["ended"]
-                     and item["begun"] is not None and begun - 0.5 <= item["begun"] <= ended + 0.5}
-            if len(phrases) == 2 and phrases <= heard:
-                whole += 1
-            else:
-                print("%s: the announcement at %.3f-%.3f: queued %s, heard whole %s"
-                      % (name, begun, ended, sorted(phrases), sorted(heard)))
-        print("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
-        if whole < len(spans) - MAY_BE_LOST:
-            failures.append("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
-        # Orca's answer to each Tab: queued, then begun.
-        answers, during, answered, during_tabs = [], [], [], set()
-        for tab in tabs:
-            answer = next((item for item in said if is_orca(item["client"])
-                           and item["begun"] is not None and item["begun"] > tab), None)
-            if answer is None:
-                failures.append("%s: no answer to the Tab at %.3f" % (name, tab))
-                continue
-            # The clock's phrase being said at the key, which the answer waits for.
-            under_way = [item["finished"] for item in said if is_clock(item["client"])
-                         and item["begun"] is not None and item["begun"] <= tab < item["finished"]]
-            late = answer["begun"] - max([tab] + under_way)
-            answers.append(late)
-            answered.append((tab, answer))
-            if any(begun <= tab <= ended for begun, ended in spans):
-                during.append(answer["begun"] - tab)
-                during_tabs.add(tab)
-            if late > ANSWER_BOUND:
-                failures.append("%s: Orca answered the Tab at %.3f %.3f s late (%r)"
-                                % (name, tab, late, answer["text"]))
-        # What the window and Orca take, the service's queue aside: the
-        # answer's first sentence queued.
-        echoes = {tab: next((when - tab for when, client, text in queued
-                             if is_orca(client) and when > tab), None) for tab in tabs}
-        for part, chosen in (("during announcements", True), ("at other times", False)):
-            taken = sorted(e for tab, e in echoes.items()
-                           if e is not None and (tab in during_tabs) == chosen)
-            if taken:
-                print("%s: Orca's answer queued %s: median %.3f s, at most %.3f s"
-                      % (name, part, taken[len(taken) // 2], taken[-1]))
-            if taken and taken[-1] > QUEUED_WITHIN:
-                failures.append("%s: Orca's answer to a Tab queued %.3f s after it, %s"
-                                % (name, taken[-1], part))
-        quiet = [answer["begun"] - tab for tab, answer in answered if tab not in during_tabs]
-        print("%s: %d Tabs; Orca's answer begun, after the key: during announcements (%d) %s s, "
-              "at other times median %.3f s, at most %.3f s; after the key or the end of the "
-              "clock's phrase under way, at most %.3f s"
-              % (name, len(answered), len(during), " ".join("%.2f" % d for d in during),
-                 sorted(quiet)[len(quiet) // 2] if quiet else 0, max(quiet, default=0),
-                 max(answers, default=0)))
-        # Each control said once: what Orca queued in answer to a Tab.
-        if name == "clock's window":
-            for tab, after in zip(tabs, tabs[1:] + [tabs[-1] + 2]):
-                answer = [text for when, client, text in queued
-                          if is_orca(client) and tab < when < min(after, tab + 1.0)]
-                if "Text unselected." in answer:
-                    failures.append("'Text unselected.' in answer to a Tab: %s" % answer)
-                if sum(FREE_TEXT in text for text in answer) > 1:
-                    failures.append("the free text read twice: %s" % answer)
-    # The click during an announcement: its text offered once the announcement is
-    # over (a text that long is said only in a pause long enough for it whole,
-    # which Orca may not leave).
+
+
+def announcements_heard_whole(name, spans, queued, said, failures):
+    """Each announcement's two phrases said to their end; at most MAY_BE_LOST not."""
+    whole = 0
+    for begun, ended in spans:
+        phrases = {text for when, client, text in queued
+                   if is_clock(client) and begun - 0.5 <= when <= ended and text != FREE_TEXT}
+        heard = {item["text"] for item in said if is_clock(item["client"]) and item["ended"]
+                 and item["begun"] is not None and begun - 0.5 <= item["begun"] <= ended + 0.5}
+        if len(phrases) == 2 and phrases <= heard:
+            whole += 1
+        else:
+            print("%s: the announcement at %.3f-%.3f: queued %s, heard whole %s"
+                  % (name, begun, ended, sorted(phrases), sorted(heard)))
+    print("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
+    if whole < len(spans) - MAY_BE_LOST:
+        failures.append("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
+
+
+def tabs_echoed(name, tabs, queued, failures):
+    """Every Tab echoed by Orca before the next key."""
+    ends = tabs[1:] + [tabs[-1] + ANSWERED_WITHIN] if tabs else []
+    unechoed = [tab for tab, end in zip(tabs, ends)
+                if not any(is_orca(client) and tab < when < end and text.lower() == KEY_ECHO
+                           for when, client, text in queued)]
+    print("%s: %d Tabs, %d echoed" % (name, len(tabs), len(tabs) - len(unechoed)))
+    if unechoed:
+        failures.append("%s: Tabs not echoed at %s" % (name, ["%.3f" % t for t in unechoed]))
+
+
+def tabs_answered(name, spans, tabs, queued, said, failures):
+    """Orca's answer to each Tab queued within QUEUED_WITHIN, and begun within
+    ANSWER_BOUND of the key or of the end of the clock's phrase under way at
+    the key."""
+    answers, during, answered, during_tabs = [], [], [], set()
+    for tab in tabs:
+        answer = next((item for item in said if is_orca(item["client"])
+                       and item["begun"] is not None and item["begun"] > tab), None)
+        if answer is None:
+            failures.append("%s: no answer to the Tab at %.3f" % (name, tab))
+            continue
+        # The clock's phrase being said at the key, which the answer waits for.
+        under_way = [item["finished"] for item in said if is_clock(item["client"])
+                     and item["begun"] is not None and item["begun"] <= tab < item["finished"]]
+        late = answer["begun"] - max([tab] + under_way)
+        answers.append(late)
+        answered.append((tab, answer))
+        if any(begun <= tab <= ended for begun, ended in spans):
+            during.append(answer["begun"] - tab)
+            during_tabs.add(tab)
+        if late > ANSWER_BOUND:
+            failures.append("%s: Orca answered the Tab at %.3f %.3f s late (%r)"
+                            % (name, tab, late, answer["text"]))
+    # What the window and Orca take, the service's queue aside: the
+    # answer's first sentence queued.
+    echoes = {tab: next((when - tab for when, client, text in queued
+                         if is_orca(client) and when > tab), None) for tab in tabs}
+    for part, chosen in (("during announcements", True), ("at other times", False)):
+        taken = sorted(e for tab, e in echoes.items()
+                       if e is not None and (tab in during_tabs) == chosen)
+        if taken:
+            print("%s: Orca's answer queued %s: median %.3f s, at most %.3f s"
+                  % (name, part, taken[len(taken) // 2], taken[-1]))
+        if taken and taken[-1] > QUEUED_WITHIN:
+            failures.append("%s: Orca's answer to a Tab queued %.3f s after it, %s"
+                            % (name, taken[-1], part))
+    quiet = [answer["begun"] - tab for tab, answer in answered if tab not in during_tabs]
+    print("%s: %d Tabs answered; Orca's answer begun, after the key: during announcements (%d) "
+          "%s s, at other times median %.3f s, at most %.3f s; after the key or the end of the "
+          "clock's phrase under way, at most %.3f s"
+          % (name, len(answered), len(during), " ".join("%.2f" % d for d in during),
+             sorted(quiet)[len(quiet) // 2] if quiet else 0, max(quiet, default=0),
+             max(answers, default=0)))
+
+
+def each_control_said_once(tabs, queued, failures):
+    """What Orca queued in answer to each Tab in the clock's window: no "Text
+    unselected.", the free text once."""
+    for tab, after in zip(tabs, tabs[1:] + [tabs[-1] + 2]):
+        answer = [text for when, client, text in queued
+                  if is_orca(client) and tab < when < min(after, tab + 1.0)]
+        if "Text unselected." in answer:
+            failures.append("'Text unselected.' in answer to a Tab: %s" % answer)
+        if sum(FREE_TEXT in text for text in answer) > 1:
+            failures.append("the free text read twice: %s" % answer)
+
+
+def resting_fields_not_read(rests, queued, failures):
+    """The focus resting on a field the clock changes: Orca named and read it
+    once when the focus came, and says nothing meanwhile."""
+    if None in rests:
+        failures.append("no Tab brought the focus to the fields to rest on")
+        return
+    for name, tab, begun, ended, shown in rests:
+        answer = [text for when, client, text in queued if is_orca(client) and tab < when < begun]
+        meanwhile = [text for when, client, text in queued
+                     if is_orca(client) and begun <= when <= ended]
+        print("resting %.1f s on %s, showing %s: Orca's answer to the Tab %s; said meanwhile %s"
+              % (ended - begun, name, " ".join(map(str, shown)), answer, meanwhile))
+        if len(shown) < 3:
+            failures.append("%s showed only %s while the focus rested on it" % (name, shown))
+        if meanwhile:
+            failures.append("Orca said %r of %s as it changed" % (meanwhile, name))
+        named = [text for text in answer if text.startswith(name + " read only")]
+        values = [text for text in answer if text.endswith(" selected.") and text[0].isdigit()]
+        if len(named) != 1 or len(values) != 1:
+            failures.append("%s not named and read once when the focus came: %r" % (name, answer))
+
+
+def clicked_text_after_announcement(spans, queued, said, clicked, failures):
+    """The click during an announcement: its text offered once the
+    announcement is over (a text that long is said only in a pause long
+    enough for it whole, which Orca may not leave)."""
     offered = [when for when, client, text in queued
                if is_clock(client) and text == FREE_TEXT and when > clicked]
-    span = next((begun, ended) for begun, ended in runs[0][1] if begun <= clicked <= ended)
+    span = next((begun, ended) for begun, ended in spans if begun <= clicked <= ended)
     announcement = [item["finished"] for item in said if is_clock(item["client"])
                     and item["text"] != FREE_TEXT and item["begun"] is not None
                     and span[0] - 0.5 <= item["begun"] <= span[1] + 0.5]
@@ -460,7 +600,10 @@ def check(runs, queued, cancels, said, clicked, closed_at, failures):
               "%.3f s after the announcement's last phrase ended, offered %d times, %s"
               % (offered[0] - clicked, offered[0] - max(announcement), len(offered),
                  "said whole" if free else "dropped for want of a pause"))
-    # Closed: nothing of the clock said to its end after the close.
+
+
+def silent_after_close(said, closed_at, failures):
+    """Nothing of the clock said to its end after the close."""
     after = [item for item in said if is_clock(item["client"]) and item["finished"] > closed_at + 0.1
              and item["ended"]]
     if after:

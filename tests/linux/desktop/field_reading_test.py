@@ -7,7 +7,10 @@ Orca reads a focused field's text up to where the last of its text-attribute
 runs ends, so a run must span the whole text; and a selection made before the
 field's focus is announced is read as one more, first, reading. Each field must
 tell of its focus before any change of selection, and have its whole text
-selected once the keyboard brought the focus there, as any edit does.
+selected once the keyboard brought the focus there, as any edit does. And a
+field whose text the clock changes while the focus rests on it tells of no
+change (Orca reads a focused edit's text events out as the user's typing), yet
+gives its new text whole, wholly selected, to a reader asking.
 
 The program starts, under libfaketime, at 14:04:57 on a day of December: the
 minute turns three seconds later, and the hour and date stay."""
@@ -20,6 +23,12 @@ from atspi_reader import Atspi, find, report, the_application, wait
 FIELDS = ["Date", "Heure", "Minutes", "Secondes"]
 # The seconds change under a selection at every tick, which the new text ends.
 STEADY = ["Date", "Heure", "Minutes"]
+# What a field could tell of its own change.
+CHANGE_EVENTS = ("object:text-changed", "object:text-caret-moved",
+                 "object:text-selection-changed", "object:property-change",
+                 "object:value-changed")
+# How long the focus rests on the seconds, a change every second.
+REST = 4.0
 WINDOW = "Horloge parlante"
 
 
@@ -52,6 +61,31 @@ def attribute_runs(field):
     return runs
 
 
+def resting_on_the_seconds(field, heard, failures):
+    """With the focus resting on the seconds, as they change: no event of the
+    field's telling of a change, and its new text whole and wholly selected at
+    every reading."""
+    if not wait_until(lambda: selected(field) == whole_text(field), 5):
+        failures.append("Secondes has %r selected of %r once focused"
+                        % (selected(field), whole_text(field)))
+    wait(0.5)  # what the focus brought is told
+    first = len(heard)
+    readings = []
+    for _ in range(int(REST / 0.25)):
+        readings.append((whole_text(field), selected(field)))
+        wait(0.25)
+    told = [e for e in heard[first:] if e[1] == "Secondes" and e[0].startswith(CHANGE_EVENTS)]
+    shown = sorted({text for text, _ in readings})
+    print("resting on Secondes for %.0f s: texts read %s, events told %d" % (REST, shown, len(told)))
+    if len(shown) < 3:
+        failures.append("Secondes changed only to %r in %.0f s" % (shown, REST))
+    if told:
+        failures.append("Secondes told of its own change: %r" % told)
+    partial = [(text, chosen) for text, chosen in readings if chosen != text]
+    if partial:
+        failures.append("Secondes read with a selection not its whole text: %r" % partial)
+
+
 def main(program, libfaketime):
     heard = []  # (event, field, detail1), in the order the program sent them
 
@@ -61,7 +95,7 @@ def main(program, libfaketime):
             heard.append((event.type, name, event.detail1))
 
     listener = Atspi.EventListener.new(on_event)
-    for kind in ("object:text-selection-changed", "object:state-changed:focused"):
+    for kind in CHANGE_EVENTS + ("object:state-changed:focused",):
         listener.register(kind)
     wait(0.5)  # the registry is up before the program looks for it
 
@@ -117,6 +151,7 @@ def main(program, libfaketime):
                 if not wait_until(lambda: selected(field) == whole_text(field), 5):
                     failures.append("%s has %r selected of %r once focused"
                                     % (name, selected(field), whole_text(field)))
+        resting_on_the_seconds(fields["Secondes"], heard, failures)
     finally:
         clock.terminate()
         clock.wait()
