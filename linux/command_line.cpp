@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 
 namespace orvalis::linux_app {
 namespace {

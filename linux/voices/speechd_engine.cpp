@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 #include "speech/utf8.h"
 #include "speechd_connection.h"
 

@@ -17,13 +17,13 @@
 #include "ui/controls.h"
 #include "ui/layout.h"
 #include "window_fixtures.h"
-#include "windows/message_loop.h"
 #include "windows/support/gdi_handles.h"
+#include "windows/support/message_loop.h"
 #include "windows/support/scoped_com.h"
 #include "windows/support/wide_text.h"
 #include "windows/support/window_text.h"
 #include "windows/window/error_dialog.h"
-#include "windows/window/speed_button.h"
+#include "windows/window/speak_button.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BS_AUTOCHECKBOX | WS_TABSTOP, 0, false},
         ControlCase{"EdVox", ControlId::EdVox, L"Edit", "Un lapin blanc dans le champs",
                     ES_AUTOHSCROLL | WS_TABSTOP, ES_READONLY, true},
-        ControlCase{"SpeedButton2", ControlId::SpeedButton2, SpeedButtonClass,
+        ControlCase{"SpeedButton2", ControlId::SpeedButton2, SpeakButtonClass,
                     texts::SpeakButtonName, 0, WS_TABSTOP, false},
         ControlCase{"Label4", ControlId::Label4, L"Static", "Texte libre", SS_LEFT, WS_TABSTOP,
                     false}),
