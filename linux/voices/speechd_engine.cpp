@@ -261,7 +261,7 @@ std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
     return connection;
 }
 
-void SpeechdEngine::Silence() const {
+void SpeechdEngine::Silence() {
     std::unique_ptr<SpeechdAddress> address;
     std::string client;
     {
