@@ -31,6 +31,8 @@ class GatedEngine final : public SpeechEngine {
         said_.push_back(text);
         threads_.push_back(std::this_thread::get_id());
     }
+    // Lets the text under way end, as a service cancelling it does.
+    void Silence() override { open_ = true; }
 
   private:
     std::atomic<bool>& open_;
@@ -66,6 +68,22 @@ TEST_F(VoiceThreadTest, WhileItSpeaksTheWindowHandlesItsEventsAndDropsTheTick) {
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
     EXPECT_EQ(threads[1], threads[0]);
+}
+
+TEST_F(VoiceThreadTest, SilencedFromTheWindowsThreadTheEngineEndsTheTextUnderWay) {
+    std::atomic<bool> open = false;
+    std::vector<std::u16string> said;
+    std::vector<std::thread::id> threads;
+    Create([&] {
+        return std::make_unique<VoiceThread>(std::make_unique<GatedEngine>(open, said, threads));
+    });
+    Show();
+    // As the window does when it is closed while the hour is being said:
+    // through the interface, from the window's thread.
+    QTimer::singleShot(0, [&] { state.Voice.Engine()->Silence(); });
+    TickAt(At(14, 5, 1));
+
+    EXPECT_EQ(said, (std::vector<std::u16string>{u"quatorze heure", u"cinq minute"}));
 }
 
 TEST_F(VoiceThreadTest, AVoiceMadeBesideTheWindowRaisesItsErrorWithTheFirstText) {
