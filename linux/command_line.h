@@ -11,7 +11,8 @@ namespace orvalis::linux_app {
 
 struct CommandLine {
     enum class Action { Run, Help, Version };
-    // The voice --voice names: auto, service, builtin (voices/voice_choice.h).
+    // The voice --voice names, auto, service or builtin; main.cpp has the
+    // voices make it (linux/voices/voice_choice.h).
     enum class Voice { Automatic, Service, BuiltIn };
     Action action = Action::Run;
     Voice voice = Voice::Automatic;
