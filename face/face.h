@@ -45,6 +45,9 @@ inline constexpr int HourHandLength = 4;
 inline constexpr int MinuteHandLength = 6;
 inline constexpr int SecondHandLength = 8;
 
+// The hour hand points at its hour's mark: five dial points an hour.
+inline constexpr int DialPointsPerHour = 5;
+
 // Where the dial marks and every hand position's squares are. Element k-1 of a
 // hand's row is its k-th point, counted from the centre outwards.
 struct FaceGeometry {
@@ -66,6 +69,10 @@ HandStep HandStepTowards(PointD dialPoint);
 
 // Signs (gx, gy) of a hand's direction towards dial index 0..59.
 HandStep HandDirection(int dialIndex);
+
+// Every table of the face's geometry: the dial points first, then the hands
+// towards them. The only trigonometry there is.
+FaceGeometry ComputeFaceGeometry();
 
 // A box of pixels: columns left..right-1 and rows top..bottom-1.
 struct PixelBox {
@@ -141,8 +148,8 @@ class FaceCanvas {
     std::uint32_t brush_ = Pack(colours::White);
 };
 
-// Paints the cream background, the hub, the 60 dial squares and the hour marks,
-// and builds every table of `geometry` on the way. The only trigonometry there is.
+// Fills `geometry` (ComputeFaceGeometry), then paints the cream background, the
+// hub, the 60 dial squares and the hour marks where it puts them.
 void DrawFace(FaceCanvas& canvas, FaceGeometry& geometry);
 void DrawHourMarks(FaceCanvas& canvas, const FaceGeometry& geometry);
 

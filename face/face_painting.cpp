@@ -1,6 +1,3 @@
-#include <cmath>
-#include <cstddef>
-
 #include "face.h"
 
 namespace orvalis {
@@ -16,16 +13,6 @@ constexpr int SecondDiscRadius = 12;   // 24 x 24
 constexpr int HubFirst = 140;
 constexpr int HubEnd = 160;
 
-// The dial: a circle of this radius around the clock's centre, its angle
-// stepped down by repeated subtraction from a little past three half turns
-// until it passes the last; the rounding that accumulates is part of the look.
-constexpr double DialRadius = 120;
-constexpr double DialFirstAngle = 9.44;
-constexpr double DialAngleStep = 0.1045;
-constexpr double DialLastAngle = 3.24;
-
-// The hour hand points at its hour's mark: five dial points an hour.
-constexpr int DialPointsPerHour = 5;
 // The second hand's seventh mark is its disc.
 constexpr int SecondDiscMark = 7;
 
@@ -52,29 +39,10 @@ void PaintHub(FaceCanvas& canvas) {
     canvas.Rectangle(HubFirst, HubFirst, HubEnd, HubEnd);
 }
 
-// A straight row of points from the centre towards a dial point; the step is
-// rounded once per axis and then multiplied, not rounded per point.
-template <std::size_t N>
-void BuildHand(std::array<PointD, N>& hand, const FaceGeometry& geometry, int dialIndex) {
-    const HandStep step = HandStepTowards(geometry.DialPoints[dialIndex]);
-    const HandStep sign = HandDirection(dialIndex);
-    for (std::size_t k = 1; k <= N; ++k) {
-        const int n = static_cast<int>(k);
-        hand[k - 1] = {ClockCentre.x + n * sign.sx * step.sx,
-                       ClockCentre.y + n * sign.sy * step.sy};
-    }
-}
-
-void BuildHandTables(FaceGeometry& geometry) {
-    for (int h = 0; h < 12; ++h)
-        BuildHand(geometry.HourHandPoints[h], geometry, DialPointsPerHour * h);
-    for (int m = 0; m < 60; ++m) BuildHand(geometry.MinuteHandPoints[m], geometry, m);
-    for (int s = 0; s < 60; ++s) BuildHand(geometry.SecondHandPoints[s], geometry, s);
-}
-
 }  // namespace
 
 void DrawFace(FaceCanvas& canvas, FaceGeometry& geometry) {
+    geometry = ComputeFaceGeometry();
     const int width = FaceCanvas::Width;
     const int height = FaceCanvas::Height;
     // The background: a cream line along every row, the same pixels as one down
@@ -85,19 +53,7 @@ void DrawFace(FaceCanvas& canvas, FaceGeometry& geometry) {
     canvas.SetBrushColour(colours::Blue);
     PaintHub(canvas);
 
-    double angle = DialFirstAngle;
-    std::size_t j = 0;
-    while (j < geometry.DialPoints.size()) {
-        const PointD point{std::sin(angle) * DialRadius + ClockCentre.x,
-                           std::cos(angle) * DialRadius + ClockCentre.y};
-        geometry.DialPoints[j] = point;
-        PaintSquare(canvas, point, DialSquareHalf);
-        angle -= DialAngleStep;
-        ++j;
-        if (angle < DialLastAngle) break;
-    }
-
-    BuildHandTables(geometry);
+    for (const PointD& point : geometry.DialPoints) PaintSquare(canvas, point, DialSquareHalf);
     DrawHourMarks(canvas, geometry);
 }
 

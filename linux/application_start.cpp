@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 
 namespace orvalis::linux_app {
 namespace {

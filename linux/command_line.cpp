@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -71,11 +71,11 @@ std::string TooMany(const char* argument) {
 
 bool ReadVoice(std::string_view value, CommandLine& line) {
     if (value == "auto") {
-        line.voice = VoiceChoice::Automatic;
+        line.voice = CommandLine::Voice::Automatic;
     } else if (value == "service") {
-        line.voice = VoiceChoice::Service;
+        line.voice = CommandLine::Voice::Service;
     } else if (value == "builtin") {
-        line.voice = VoiceChoice::BuiltIn;
+        line.voice = CommandLine::Voice::BuiltIn;
     } else {
         line.error = messages::NotAVoice(VoiceValues, value);
         return false;

@@ -7,14 +7,15 @@
 
 #include <string>
 
-#include "linux/voices/voice_choice.h"
-
 namespace orvalis::linux_app {
 
 struct CommandLine {
     enum class Action { Run, Help, Version };
+    // The voice --voice names, auto, service or builtin; main.cpp has the
+    // voices make it (linux/voices/voice_choice.h).
+    enum class Voice { Automatic, Service, BuiltIn };
     Action action = Action::Run;
-    VoiceChoice voice = VoiceChoice::Automatic;
+    Voice voice = Voice::Automatic;
     std::string error;  // in French: the first argument refused, and why
 };
 

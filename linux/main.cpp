@@ -13,7 +13,6 @@
 #include "command_line.h"
 #include "linux/sound/alsa_messages.h"
 #include "linux/voices/voice_choice.h"
-#include "linux/voices/voice_thread.h"
 #include "linux/window/line_edit_accessible.h"
 #include "linux/window/main_window.h"
 #include "system_clock.h"
@@ -55,6 +54,21 @@ class IconOnceExposed final : public QObject {
     }
 };
 
+// The voice the command line names, as the voices know it.
+orvalis::linux_app::VoiceChoice ChoiceOf(orvalis::linux_app::CommandLine::Voice voice) {
+    using orvalis::linux_app::CommandLine;
+    using orvalis::linux_app::VoiceChoice;
+    switch (voice) {
+        case CommandLine::Voice::Service:
+            return VoiceChoice::Service;
+        case CommandLine::Voice::BuiltIn:
+            return VoiceChoice::BuiltIn;
+        case CommandLine::Voice::Automatic:
+            break;
+    }
+    return VoiceChoice::Automatic;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -89,13 +103,7 @@ int main(int argc, char* argv[]) {
     {
         const orvalis::linux_app::SystemClock clock;
         orvalis::linux_app::MainWindow WdMain(state, clock,
-                                              orvalis::linux_app::EngineFor(line.voice));
-        // Closed during an announcement, the window ends the program at once,
-        // the voice silenced first.
-        WdMain.SilenceVoiceWith([&state] {
-            if (auto* voice = dynamic_cast<orvalis::linux_app::VoiceThread*>(state.Voice.Engine()))
-                voice->Silence();
-        });
+                                              orvalis::linux_app::EngineFor(ChoiceOf(line.voice)));
         WdMain.show();
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.

@@ -35,6 +35,10 @@ class SpeechEngine {
   public:
     virtual ~SpeechEngine() = default;
     virtual void Speak(const std::u16string& text) = 0;
+    // From the window's thread while Speak waits, the window closed: stops
+    // what is being said at once, before the process ends. An engine whose
+    // sound ends with the process has nothing to do.
+    virtual void Silence() {}
 };
 
 // Makes the platform's engine; raises AutomationError when it cannot.

@@ -1,6 +1,6 @@
 #include "clock_program.h"
 
-#include "message_loop.h"
+#include "windows/support/message_loop.h"
 #include "windows/support/scoped_com.h"
 #include "windows/window/main_window.h"
 

@@ -3,8 +3,8 @@
 
 #include "clock_program.h"
 #include "program_guard.h"
-#include "sapi_engine.h"
 #include "system_clock.h"
+#include "windows/voices/sapi_engine.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     using namespace orvalis::windows_app;

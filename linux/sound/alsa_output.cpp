@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 #include "speech/speech.h"
 
 namespace orvalis::linux_app {

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "espeak_status.h"
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 #include "speech/utf8.h"
 
 namespace orvalis::linux_app {

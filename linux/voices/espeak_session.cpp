@@ -3,7 +3,7 @@
 #include <espeak-ng/espeak_ng.h>
 
 #include "espeak_status.h"
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 
 namespace orvalis::linux_app {
 namespace {

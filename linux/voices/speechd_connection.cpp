@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "resources/linux_messages.h"
+#include "linux/messages/messages.h"
 
 namespace orvalis::linux_app {
 namespace {

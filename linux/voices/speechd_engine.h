@@ -59,9 +59,8 @@ class SpeechdEngine final : public SpeechEngine {
 
     // From any thread, while Speak waits: cancels what the clock has queued
     // or is saying, through a connection of its own (closing Speak's would
-    // leave it said). For a window closed mid-announcement. Whether the
-    // service took the cancel: false with none connected, or none answering.
-    bool Silence() const;
+    // leave it said): the service speaks on once the clock has ended.
+    void Silence() override;
 
   private:
     enum class Outcome { Said, Cancelled };

@@ -1,6 +1,6 @@
 // Which voice speaks for the Linux program: chosen once, when the voice is
 // made, by the option --voice service|builtin|auto (auto when it is absent;
-// command_line.h reads it).
+// linux/command_line.h reads it).
 #pragma once
 
 #include "speech/speech.h"

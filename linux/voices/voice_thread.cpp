@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "speechd_engine.h"
-
 namespace orvalis::linux_app {
 namespace {
 
@@ -57,8 +55,7 @@ const SpeechEngine* VoiceThread::Made() {
 
 void VoiceThread::Silence() {
     const std::lock_guard lock(mutex_);
-    if (const auto* service = dynamic_cast<const SpeechdEngine*>(engine_.get())) service->Silence();
-    // The built-in voice's sound ends with the process's ALSA stream.
+    if (engine_) engine_->Silence();
 }
 
 void VoiceThread::Keep(std::unique_ptr<SpeechEngine> engine) {

@@ -43,9 +43,9 @@ class VoiceThread final : public SpeechEngine {
     // The engine, once made (waiting for it); null when its making failed.
     const SpeechEngine* Made();
 
-    // From the window's thread while a text is said: stops what the voice is
-    // saying, before the process ends.
-    void Silence();
+    // From the window's thread while a text is said: stops what the engine
+    // is saying, before the process ends.
+    void Silence() override;
 
   private:
     // Sets the engine made on the voice's thread, for Silence to see.

@@ -112,7 +112,7 @@ void ShowField(QLineEdit& field, const std::string& text) {
 
 MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
                        const EngineFactory& createEngine)
-    : Timer1(this), handlers_(state, *this, clock) {
+    : Timer1(this), voice_(state.Voice), handlers_(state, *this, clock) {
     SetUpWindow();
     SetUpControls(state.FaceCanvas);
     PlaceControlsByTheirSizes();
@@ -247,7 +247,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         QWidget::closeEvent(event);
         return;
     }
-    if (silenceVoice_) silenceVoice_();
+    if (SpeechEngine* engine = voice_.Engine()) engine->Silence();
     std::fflush(nullptr);
     _exit(0);
 }
@@ -286,10 +286,6 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const QPoint margin(std::max(0, (width() - ClientSize.width) / 2),
                         std::max(0, (height() - ClientSize.height) / 2));
     widgets_[ControlId::GroupBox1]->move(groupBoxAt_ + margin);
-}
-
-void MainWindow::SilenceVoiceWith(std::function<void()> silence) {
-    silenceVoice_ = std::move(silence);
 }
 
 void MainWindow::SetFieldText(ControlId field, const std::string& text) {

@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 
 #include "face/face.h"
 #include "handler_dispatch.h"
@@ -25,10 +24,6 @@ class MainWindow final : public QWidget, public MainView {
 
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
-
-    // What stops the voice's speech when the window is closed while a
-    // handler speaks, just before the program ends.
-    void SilenceVoiceWith(std::function<void()> silence);
 
     void SetFieldText(ControlId field, const std::string& text) override;
     bool IsChecked(ControlId box) const override;
@@ -70,7 +65,8 @@ class MainWindow final : public QWidget, public MainView {
     PerControl<QWidget*> widgets_;
     QTimer Timer1;
 
-    std::function<void()> silenceVoice_;
+    // Silenced when the window is closed while a handler speaks.
+    const SpeechVoice& voice_;
     TWdMain handlers_;
     bool shown_ = false;
     // Where the layout puts GroupBox1 in the window at its own size.

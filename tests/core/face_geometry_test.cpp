@@ -10,13 +10,6 @@
 namespace orvalis {
 namespace {
 
-FaceGeometry BuiltGeometry() {
-    FaceCanvas canvas;
-    FaceGeometry geometry;
-    DrawFace(canvas, geometry);
-    return geometry;
-}
-
 TEST(RoundHalfEvenTest, TiesGoToTheEvenNeighbour) {
     struct Case {
         double value;
@@ -38,7 +31,7 @@ TEST(DialPointsTest, MatchReferenceValues) {
                           {30, {152.6176, 269.9714}},
                           {45, {30.0378, 153.0130}},
                           {59, {134.0980, 31.0583}}};
-    const FaceGeometry g = BuiltGeometry();
+    const FaceGeometry g = ComputeFaceGeometry();
     for (const Case& c : cases) {
         EXPECT_NEAR(g.DialPoints[c.index].x, c.expected.x, 5e-5) << "index " << c.index;
         EXPECT_NEAR(g.DialPoints[c.index].y, c.expected.y, 5e-5) << "index " << c.index;
@@ -46,7 +39,7 @@ TEST(DialPointsTest, MatchReferenceValues) {
 }
 
 TEST(DialPointsTest, LieOnTheDialCircleAnticlockwiseOfTheMinutes) {
-    const FaceGeometry g = BuiltGeometry();
+    const FaceGeometry g = ComputeFaceGeometry();
     for (int i = 0; i < 60; ++i) {
         const PointD p = g.DialPoints[i];
         EXPECT_NEAR(std::hypot(p.x - 150, p.y - 150), 120, 1e-9) << i;
@@ -69,7 +62,7 @@ TEST(HandStepTest, StepsAndDirectionsTowardsDialPoints) {
                           {15, {11, 0}, {+1, -1}}, {16, {11, 1}, {+1, +1}}, {30, {0, 11}, {+1, +1}},
                           {31, {1, 11}, {-1, +1}}, {45, {11, 0}, {-1, +1}}, {46, {11, 1}, {-1, -1}},
                           {53, {8, 8}, {-1, -1}},  {59, {1, 11}, {-1, -1}}};
-    const FaceGeometry g = BuiltGeometry();
+    const FaceGeometry g = ComputeFaceGeometry();
     for (const Case& c : cases) {
         EXPECT_EQ(HandStepTowards(g.DialPoints[c.index]), c.step) << "index " << c.index;
         EXPECT_EQ(HandDirection(c.index), c.sign) << "index " << c.index;
@@ -78,7 +71,7 @@ TEST(HandStepTest, StepsAndDirectionsTowardsDialPoints) {
 
 TEST(HandTablesTest, MatchReferenceValues) {
     using Points = std::vector<PointD>;
-    const FaceGeometry g = BuiltGeometry();
+    const FaceGeometry g = ComputeFaceGeometry();
     const auto row = [](const auto& hand) { return Points(hand.begin(), hand.end()); };
     struct Case {
         const char* name;
@@ -111,7 +104,7 @@ TEST(HandTablesTest, MatchReferenceValues) {
 }
 
 TEST(HandTablesTest, QuarterHandsAreAxisAligned) {
-    const FaceGeometry g = BuiltGeometry();
+    const FaceGeometry g = ComputeFaceGeometry();
     for (const PointD& p : g.MinuteHandPoints[0]) EXPECT_EQ(p.x, 150);
     for (const PointD& p : g.MinuteHandPoints[15]) EXPECT_EQ(p.y, 150);
     for (const PointD& p : g.MinuteHandPoints[30]) EXPECT_EQ(p.x, 150);
@@ -119,7 +112,7 @@ TEST(HandTablesTest, QuarterHandsAreAxisAligned) {
 }
 
 TEST(HandTablesTest, HoursUseEveryFifthDialPointAndAllPointsStayNearTheCentre) {
-    const FaceGeometry g = BuiltGeometry();
+    const FaceGeometry g = ComputeFaceGeometry();
     for (std::size_t h = 0; h < 12; ++h) {
         for (int k = 0; k < HourHandLength; ++k) {
             EXPECT_EQ(g.HourHandPoints[h][k], g.MinuteHandPoints[5 * h][k]) << h;

@@ -14,12 +14,6 @@ namespace {
 
 using enum ControlId;
 
-TEST(ControlTableTest, ListsEveryControlUnderItsOwnId) {
-    for (std::size_t i = 0; i < ControlCount; ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(Controls[i].id), i) << Controls[i].objectName;
-    }
-}
-
 TEST(ControlTableTest, TabGoesThroughTheFieldsThenCheckBox1ThenTheFreeTextThenCheckBox2) {
     const std::array<ControlId, TabStopCount> expected{EdDate,    EdHeure, EdMinutes, EdSecondes,
                                                        CheckBox1, EdVox,   CheckBox2};

@@ -11,26 +11,27 @@ namespace orvalis::linux_app {
 namespace {
 
 using Action = CommandLine::Action;
+using Voice = CommandLine::Voice;
 
 struct Example {
     std::vector<const char*> arguments;
     bool qtHasTaken;
     Action action;
-    VoiceChoice voice;
+    Voice voice;
     std::string error;
 };
 
 TEST(CommandLine, ReadsTheProgramsOptionsAsAGnuProgramDoes) {
     constexpr Action Run = Action::Run;
-    constexpr VoiceChoice Automatic = VoiceChoice::Automatic;
+    constexpr Voice Automatic = Voice::Automatic;
     const Example examples[] = {
         {{"orvalis"}, true, Run, Automatic, ""},
-        {{"orvalis", "--voice=service"}, true, Run, VoiceChoice::Service, ""},
-        {{"orvalis", "--voice", "builtin"}, true, Run, VoiceChoice::BuiltIn, ""},
+        {{"orvalis", "--voice=service"}, true, Run, Voice::Service, ""},
+        {{"orvalis", "--voice", "builtin"}, true, Run, Voice::BuiltIn, ""},
         {{"orvalis", "--voice=builtin", "--voice=auto"}, true, Run, Automatic, ""},
         // A beginning that is one option's alone stands for it.
-        {{"orvalis", "--vo=builtin"}, true, Run, VoiceChoice::BuiltIn, ""},
-        {{"orvalis", "--voi", "service"}, true, Run, VoiceChoice::Service, ""},
+        {{"orvalis", "--vo=builtin"}, true, Run, Voice::BuiltIn, ""},
+        {{"orvalis", "--voi", "service"}, true, Run, Voice::Service, ""},
         {{"orvalis", "--hel"}, false, Action::Help, Automatic, ""},
         {{"orvalis", "--vers"}, false, Action::Version, Automatic, ""},
         {{"orvalis", "--v"},
@@ -60,11 +61,7 @@ TEST(CommandLine, ReadsTheProgramsOptionsAsAGnuProgramDoes) {
         // Before Qt has seen them, its options (one dash, perhaps a value)
         // are left to it; all else is read, so that a wrong option is
         // named before the display is reached.
-        {{"orvalis", "-platform", "xcb", "--voice", "builtin"},
-         false,
-         Run,
-         VoiceChoice::BuiltIn,
-         ""},
+        {{"orvalis", "-platform", "xcb", "--voice", "builtin"}, false, Run, Voice::BuiltIn, ""},
         {{"orvalis", "-platform", "offscreen", "--help"}, false, Action::Help, Automatic, ""},
         {{"orvalis", "--bogus"}, false, Run, Automatic, "option inconnue « --bogus »"},
         {{"orvalis", "horloge"}, false, Run, Automatic, "argument en trop « horloge »"},

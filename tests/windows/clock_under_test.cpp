@@ -15,7 +15,7 @@
 #include "test_voice.h"
 #include "test_voice_registry.h"
 #include "windows/clock_program.h"
-#include "windows/sapi_engine.h"
+#include "windows/voices/sapi_engine.h"
 
 namespace {
 

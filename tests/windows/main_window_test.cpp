@@ -19,13 +19,13 @@
 #include "ui/controls.h"
 #include "ui/layout.h"
 #include "window_fixtures.h"
-#include "windows/message_loop.h"
 #include "windows/support/gdi_handles.h"
+#include "windows/support/message_loop.h"
 #include "windows/support/scoped_com.h"
 #include "windows/support/wide_text.h"
 #include "windows/support/window_text.h"
 #include "windows/window/error_dialog.h"
-#include "windows/window/speed_button.h"
+#include "windows/window/speak_button.h"
 
 namespace orvalis::windows_app {
 namespace {
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BS_AUTOCHECKBOX | WS_TABSTOP, 0, false},
         ControlCase{"EdVox", ControlId::EdVox, L"Edit", "Un lapin blanc dans le champs",
                     ES_AUTOHSCROLL | WS_TABSTOP, ES_READONLY, true},
-        ControlCase{"SpeedButton2", ControlId::SpeedButton2, SpeedButtonClass,
+        ControlCase{"SpeedButton2", ControlId::SpeedButton2, SpeakButtonClass,
                     texts::SpeakButtonName, 0, WS_TABSTOP, false},
         ControlCase{"Label4", ControlId::Label4, L"Static", "Texte libre", SS_LEFT, WS_TABSTOP,
                     false}),
@@ -382,36 +382,17 @@ TEST_F(MainWindowTest, TheSpeakButtonShowsItsGlyphWithMagentaTransparent) {
     for (const Colour& pixel : pixels) EXPECT_NE(pixel, (Colour{255, 0, 255}));
 }
 
-struct TickCase {
-    const char* name;
-    LocalDateTime at;
-    bool hourBox, minuteBox;
-    const wchar_t* hour;
-    const wchar_t* minute;
-    const wchar_t* second;
-    std::vector<std::u16string> said;
-};
-
-void PrintTo(const TickCase& tick, std::ostream* out) {
-    *out << tick.name;
-}
-
-class TickTest : public MainWindowTest, public ::testing::WithParamInterface<TickCase> {};
-
-TEST_P(TickTest, WritesTheFieldsSpeaksAtSecondOneAndShowsTheCanvas) {
-    const TickCase& expected = GetParam();
+// What a tick shows and says is the core's (tests/core): here, that the
+// window's controls show the fields the tick wrote and the screen the face
+// it painted.
+TEST_F(MainWindowTest, ATickShowsItsFieldsAndTheFaceOnTheScreen) {
     Open();
-    CheckDlgButton(Window(), DialogId(ControlId::CheckBox1),
-                   expected.hourBox ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(Window(), DialogId(ControlId::CheckBox2),
-                   expected.minuteBox ? BST_CHECKED : BST_UNCHECKED);
-    Tick(expected.at);
+    Tick({2026, 12, 31, 14, 5, 1, 0});
 
     EXPECT_EQ(WindowText(Child(ControlId::EdDate)), L"31/12/2026");
-    EXPECT_EQ(WindowText(Child(ControlId::EdHeure)), expected.hour);
-    EXPECT_EQ(WindowText(Child(ControlId::EdMinutes)), expected.minute);
-    EXPECT_EQ(WindowText(Child(ControlId::EdSecondes)), expected.second);
-    EXPECT_EQ(log_.spoken, expected.said);
+    EXPECT_EQ(WindowText(Child(ControlId::EdHeure)), L"14");
+    EXPECT_EQ(WindowText(Child(ControlId::EdMinutes)), L"5");
+    EXPECT_EQ(WindowText(Child(ControlId::EdSecondes)), L"1");
 
     const std::vector<Colour> screen = ScreenPixels(Child(ControlId::Img1));
     ASSERT_EQ(screen.size(), static_cast<size_t>(FaceCanvas::Width * FaceCanvas::Height));
@@ -422,56 +403,6 @@ TEST_P(TickTest, WritesTheFieldsSpeaksAtSecondOneAndShowsTheCanvas) {
                          state_.FaceCanvas.Pixel(x, y);
     EXPECT_EQ(different, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    SetTimes, TickTest,
-    ::testing::Values(
-        TickCase{"MinuteChange",
-                 {2026, 12, 31, 14, 5, 1, 0},
-                 true,
-                 true,
-                 L"14",
-                 L"5",
-                 L"1",
-                 {u"quatorze heure", u"cinq minute"}},
-        TickCase{"Midnight",
-                 {2026, 12, 31, 0, 0, 1, 0},
-                 true,
-                 true,
-                 L"0",
-                 L"0",
-                 L"1",
-                 {u"minuit", u"z\u00e9ro minute"}},
-        TickCase{"LastMinuteOfTheDay",
-                 {2026, 12, 31, 23, 59, 1, 0},
-                 true,
-                 true,
-                 L"23",
-                 L"59",
-                 L"1",
-                 {u"vinte trois heure", u"cinquante neuf minute"}},
-        TickCase{"OnlyTheMinute",
-                 {2026, 12, 31, 12, 30, 1, 0},
-                 false,
-                 true,
-                 L"12",
-                 L"30",
-                 L"1",
-                 {u"trente minute"}},
-        TickCase{"OnlyTheHour",
-                 {2026, 12, 31, 12, 30, 1, 0},
-                 true,
-                 false,
-                 L"12",
-                 L"30",
-                 L"1",
-                 {u"douze heure"}},
-        TickCase{
-            "SecondZeroIsSilent", {2026, 12, 31, 14, 5, 0, 0}, true, true, L"14", L"5", L"0", {}},
-        TickCase{
-            "SecondTwoIsSilent", {2026, 12, 31, 14, 5, 2, 0}, true, true, L"14", L"5", L"2", {}},
-        TickCase{"NoLeadingZeros", {2026, 12, 31, 7, 5, 9, 0}, true, true, L"7", L"5", L"9", {}}),
-    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TicksLeakNoGdiOrUserObjects) {
     Open();

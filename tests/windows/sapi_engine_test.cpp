@@ -1,7 +1,7 @@
 // The SAPI engine against our own test voice, an unregistered class, and the
 // voice Wine ships: called on the caller's thread, and as the program calls
 // it, on a thread of its own.
-#include "windows/sapi_engine.h"
+#include "windows/voices/sapi_engine.h"
 
 #include <gtest/gtest.h>
 #include <sperror.h>
@@ -15,7 +15,7 @@
 #include "test_voice_registry.h"
 #include "windows/support/automation_error.h"
 #include "windows/support/scoped_com.h"
-#include "windows/voice_thread.h"
+#include "windows/voices/voice_thread.h"
 
 namespace orvalis::windows_app {
 namespace {

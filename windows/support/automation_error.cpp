@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "resources/windows_messages.h"
 #include "speech/speech.h"
 #include "wide_text.h"
+#include "windows/messages/messages.h"
 
 namespace orvalis::windows_app {
 namespace {

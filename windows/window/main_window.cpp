@@ -13,7 +13,7 @@
 #include "control_metrics.h"
 #include "face_image.h"
 #include "resources/texts.h"
-#include "speed_button.h"
+#include "speak_button.h"
 #include "windows/support/wide_text.h"
 #include "windows/support/window_class.h"
 #include "windows/support/window_text.h"
@@ -50,7 +50,7 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactor
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterWindowClass(MainWindowClass, WindowProc);
-    RegisterSpeedButtonClass();
+    RegisterSpeakButtonClass();
     for (const Control& control : Controls) {
         if (control.background) {
             brushes_[control.id].emplace(CreateSolidBrush(ToColorRef(*control.background)));
@@ -157,8 +157,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_CLOSE:
             // Closing ends the loop, or the program at once while a handler
-            // waits for the voice (windows/message_loop.h); the window itself goes
-            // when its owner does.
+            // waits for the voice (windows/support/message_loop.h); the window
+            // itself goes when its owner does.
             ShowWindow(window, SW_HIDE);
             PostQuitMessage(0);
             return 0;
@@ -189,7 +189,7 @@ void MainWindow::AddControl(const Control& control) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 std::string("CreateWindowExW ") + control.objectName);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    if (control.kind == ControlKind::SpeedButton) SetSpeedButtonGlyph(child, glyph_.Get());
+    if (control.kind == ControlKind::SpeedButton) SetSpeakButtonGlyph(child, glyph_.Get());
     if (control.checked) CheckDlgButton(window_, DialogId(control.id), BST_CHECKED);
     // A control whose caption is not its name is named for screen readers
     // through the accessibility layer.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "speed_button.h"
+#include "speak_button.h"
 
 namespace orvalis::windows_app {
 
@@ -29,7 +29,7 @@ NativeControl NativeControlFor(const Control& control) {
         case ControlKind::CheckBox:
             return {WC_BUTTONW, BS_AUTOCHECKBOX, 0};
         case ControlKind::SpeedButton:
-            return {SpeedButtonClass, 0, 0};
+            return {SpeakButtonClass, 0, 0};
     }
     return {WC_STATICW, 0, 0};
 }

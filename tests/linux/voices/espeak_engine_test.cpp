@@ -19,9 +19,9 @@
 #include <functional>
 #include <string>
 
+#include "linux/messages/messages.h"
 #include "linux/sound/alsa_output.h"
 #include "linux/voices/espeak_status.h"
-#include "resources/linux_messages.h"
 #include "test_audio.h"
 
 namespace orvalis::linux_app {

@@ -31,6 +31,8 @@ class GatedEngine final : public SpeechEngine {
         said_.push_back(text);
         threads_.push_back(std::this_thread::get_id());
     }
+    // Lets the text under way end, as a service cancelling it does.
+    void Silence() override { open_ = true; }
 
   private:
     std::atomic<bool>& open_;
@@ -38,16 +40,24 @@ class GatedEngine final : public SpeechEngine {
     std::vector<std::thread::id>& threads_;
 };
 
-class VoiceThreadTest : public WindowTest {};
+class VoiceThreadTest : public WindowTest {
+  protected:
+    // The window shown, its voice a gated engine on the voice's thread.
+    void ShowWithAGatedVoice() {
+        Create([this] {
+            return std::make_unique<VoiceThread>(
+                std::make_unique<GatedEngine>(open, said, threads));
+        });
+        Show();
+    }
 
-TEST_F(VoiceThreadTest, WhileItSpeaksTheWindowHandlesItsEventsAndDropsTheTick) {
     std::atomic<bool> open = false;
     std::vector<std::u16string> said;
     std::vector<std::thread::id> threads;
-    Create([&] {
-        return std::make_unique<VoiceThread>(std::make_unique<GatedEngine>(open, said, threads));
-    });
-    Show();
+};
+
+TEST_F(VoiceThreadTest, WhileItSpeaksTheWindowHandlesItsEventsAndDropsTheTick) {
+    ShowWithAGatedVoice();
     TickAt(At(14, 5, 0));
     // Comes while the hour is being said: a tick, which finds its handler
     // busy, then the voice let go.
@@ -68,10 +78,18 @@ TEST_F(VoiceThreadTest, WhileItSpeaksTheWindowHandlesItsEventsAndDropsTheTick) {
     EXPECT_EQ(threads[1], threads[0]);
 }
 
+TEST_F(VoiceThreadTest, SilencedFromTheWindowsThreadTheEngineEndsTheTextUnderWay) {
+    ShowWithAGatedVoice();
+    // As the window does when it is closed while the hour is being said:
+    // through the interface, from the window's thread.
+    QTimer::singleShot(0, [&] { state.Voice.Engine()->Silence(); });
+    TickAt(At(14, 5, 1));
+
+    EXPECT_EQ(said, (std::vector<std::u16string>{u"quatorze heure", u"cinq minute"}));
+}
+
 TEST_F(VoiceThreadTest, AVoiceMadeBesideTheWindowRaisesItsErrorWithTheFirstText) {
-    std::atomic<bool> open = true;
-    std::vector<std::u16string> said;
-    std::vector<std::thread::id> threads;
+    open = true;
     int makings = 0;
     VoiceThread voice([&]() -> std::unique_ptr<SpeechEngine> {
         if (++makings == 1) throw AutomationError(-1, "pas encore");

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "message_loop.h"
+#include "windows/support/message_loop.h"
 #include "windows/support/scoped_com.h"
 
 namespace orvalis::windows_app {

@@ -1,4 +1,4 @@
-#include "speed_button.h"
+#include "speak_button.h"
 
 #include "ui/controls.h"
 #include "windows/support/gdi_handles.h"
@@ -57,7 +57,7 @@ void NotifyClick(HWND button) {
 }
 
 // Nothing here calls SetFocus: that is the whole point of the class.
-LRESULT CALLBACK SpeedButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK SpeakButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
             SetCapture(button);
@@ -86,11 +86,11 @@ LRESULT CALLBACK SpeedButtonProc(HWND button, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-void RegisterSpeedButtonClass() {
-    RegisterWindowClass(SpeedButtonClass, SpeedButtonProc, 2 * sizeof(LONG_PTR));
+void RegisterSpeakButtonClass() {
+    RegisterWindowClass(SpeakButtonClass, SpeakButtonProc, 2 * sizeof(LONG_PTR));
 }
 
-void SetSpeedButtonGlyph(HWND button, HBITMAP glyph) {
+void SetSpeakButtonGlyph(HWND button, HBITMAP glyph) {
     SetWindowLongPtrW(button, GlyphSlot, reinterpret_cast<LONG_PTR>(glyph));
     InvalidateRect(button, nullptr, FALSE);
 }

@@ -2,7 +2,7 @@
 // own, in a single-threaded apartment of its own, and is made, called and
 // released there. Each call hands its work to that thread and returns once it
 // is done, raising what it raised, while the window's thread goes on answering
-// (AnswerUntil in message_loop.h).
+// (AnswerUntil in windows/support/message_loop.h).
 //
 // A screen reader asks the window about the seconds field as it changes at
 // second 1, just when the clock speaks: a window that waited for the voice

@@ -7,13 +7,13 @@
 
 namespace orvalis::windows_app {
 
-inline constexpr wchar_t SpeedButtonClass[] = L"OrvalisSpeedButton";
+inline constexpr wchar_t SpeakButtonClass[] = L"OrvalisSpeakButton";
 
 // Registers the window class, once per process.
-void RegisterSpeedButtonClass();
+void RegisterSpeakButtonClass();
 
 // The glyph shown centred on the button; magenta pixels are transparent. The
 // bitmap stays the caller's and must outlive the button.
-void SetSpeedButtonGlyph(HWND button, HBITMAP glyph);
+void SetSpeakButtonGlyph(HWND button, HBITMAP glyph);
 
 }  // namespace orvalis::windows_app

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "resources/windows_messages.h"
 #include "voice_thread.h"
+#include "windows/messages/messages.h"
 #include "windows/support/automation_error.h"
 #include "windows/support/automation_values.h"
 
