@@ -349,7 +349,12 @@ void TestDesktop::StartSpeechService() {
         {"speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
          "unix_socket", "--socket-path", SpeechServiceSocket().string()},
         folder_ / "log" / "speech-dispatcher.out", folder_ / "log" / "speech-dispatcher.out");
-    WaitUntil([this] { return SpeechServiceAnswers(); }, 10s, "speech-dispatcher's socket");
+    // Its module lists every voice before the service opens its socket:
+    // espeak-ng's thirteen thousand voices and variants take 5 to 7 s on a
+    // third of a core (the test beside four busy processes on two cores), and
+    // more than 10 s on a machine busier still. The limit is for a service
+    // that hangs.
+    WaitUntil([this] { return SpeechServiceAnswers(); }, 60s, "speech-dispatcher's socket");
 }
 
 void TestDesktop::KillSpeechService(bool forGood) {

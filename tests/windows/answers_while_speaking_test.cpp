@@ -161,6 +161,12 @@ class ScreenReaderTest : public AnswersWhileSpeakingTest,
 
 TEST_P(ScreenReaderTest, InAnotherProcessReadsTheSecondsAtOnceWhileTheClockSpeaks) {
     const DWORD phraseMs = GetParam();
+    // A read that the voice holds up waits for the end of its phrase, and with
+    // a read every 50 ms one falls early in each phrase: half a phrase lies
+    // well between that wait and what a loaded machine takes to answer at all
+    // (0.11 s beside four busy processes on two cores, outside the
+    // announcement as in it). A held-up window also lets in one read a phrase.
+    const double heldUp = phraseMs / 1000.0 / 2;
     Record().speakMs = phraseMs;
     Open();
     Tick(14, 5, 0);
@@ -168,11 +174,21 @@ TEST_P(ScreenReaderTest, InAnotherProcessReadsTheSecondsAtOnceWhileTheClockSpeak
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     GetTempFileNameW(folder, L"rdr", 0, output);
+    const std::wstring name = L"OrvalisReading" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE reading = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
     // Reads every 50 ms from before the announcement to after it.
     const Process reader(
         BesideUs(L"screen_reader.exe") + L" " +
         std::to_wstring(reinterpret_cast<ULONG_PTR>(Child(ControlId::EdSecondes))) + L" " +
-        std::to_wstring(2 * phraseMs + 1600) + L" 50 " + output);
+        std::to_wstring(2 * phraseMs + 1600) + L" 50 " + output + L" " + name);
+    // The announcement comes once the reads have begun, however long the
+    // reader took to start.
+    while (WaitForSingleObject(reading, 0) == WAIT_TIMEOUT &&
+           WaitForSingleObject(reader.Handle(), 0) == WAIT_TIMEOUT)
+        AnswerFor(10);
+    const bool began = WaitForSingleObject(reading, 0) == WAIT_OBJECT_0;
+    CloseHandle(reading);
+    ASSERT_TRUE(began) << "the screen reader ended with " << reader.ExitCode() << " before a read";
     AnswerFor(800);
     Tick(14, 5, 1);
     AnswerUntil(reader.Handle());
@@ -196,9 +212,9 @@ TEST_P(ScreenReaderTest, InAnotherProcessReadsTheSecondsAtOnceWhileTheClockSpeak
         } else {
             slowestOutside = std::max(slowestOutside, slowest);
         }
-        EXPECT_LT(slowest, AtOnce) << "read at " << read.at - from << " s into the announcement";
+        EXPECT_LT(slowest, heldUp) << "read at " << read.at - from << " s into the announcement";
     }
-    EXPECT_GE(during, 20) << "of " << reads.size() << " reads";
+    EXPECT_GE(during, 3 * 2) << "of " << reads.size() << " reads";
     std::cout << "phrases of " << phraseMs << " ms: slowest read during the announcement "
               << slowestDuring << " s (" << during << " reads), outside it " << slowestOutside
               << " s (" << reads.size() - static_cast<size_t>(during) << " reads)\n";

@@ -2,9 +2,12 @@
 // reader's are: every period, the field's text by WM_GETTEXT, then its value
 // through MSAA (AccessibleObjectFromWindow and get_accValue), each timed.
 //
-//     screen_reader FIELD SPAN_MS PERIOD_MS OUTPUT
+//     screen_reader FIELD SPAN_MS PERIOD_MS OUTPUT READING_EVENT
 //
-// FIELD is the window handle in decimal. Each read is one line of OUTPUT:
+// FIELD is the window handle in decimal; READING_EVENT, the name of an event
+// set once the first read is made, for the test to know that the reads have
+// begun (a process may take seconds to start on a loaded machine). Each read
+// is one line of OUTPUT:
 // when it began (the performance counter, in seconds, the same in every
 // process), the seconds WM_GETTEXT took, the seconds MSAA took, the text and
 // the value ("-" for none).
@@ -39,15 +42,16 @@ std::wstring Text(HWND field) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: screen_reader FIELD SPAN_MS PERIOD_MS OUTPUT\n", stderr);
+    if (argc != 6) {
+        std::fputs("usage: screen_reader FIELD SPAN_MS PERIOD_MS OUTPUT READING_EVENT\n", stderr);
         return 2;
     }
     const auto field = reinterpret_cast<HWND>(std::strtoull(argv[1], nullptr, 10));
     const double span = std::atof(argv[2]) / 1000;
     const double period = std::atof(argv[3]) / 1000;
     std::FILE* output = std::fopen(argv[4], "w");
-    if (output == nullptr || FAILED(CoInitialize(nullptr))) return 1;
+    const HANDLE reading = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[5]);
+    if (output == nullptr || reading == nullptr || FAILED(CoInitialize(nullptr))) return 1;
     const double end = Seconds() + span;
     for (double start = Seconds(); start < end; start = Seconds()) {
         const std::wstring text = Text(field);
@@ -56,10 +60,12 @@ int main(int argc, char** argv) {
         const double valueRead = Seconds();
         std::fprintf(output, "%.6f %.6f %.6f %s %s\n", start, textRead - start,
                      valueRead - textRead, Plain(text).c_str(), Plain(value).c_str());
+        SetEvent(reading);
         const double left = start + period - Seconds();
         if (left > 0) Sleep(static_cast<DWORD>(left * 1000));
     }
     std::fclose(output);
+    CloseHandle(reading);
     CoUninitialize();
     return 0;
 }
