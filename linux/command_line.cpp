@@ -28,8 +28,7 @@ constexpr const char* Help =
     "      --               termine les options\n"
     "\n"
     "Les options de Qt s'écrivent avec un seul tiret, par exemple -platform NOM.\n"
-    "Page de manuel : man orvalis\n"
-    "Signalez les anomalies à <" ORVALIS_BUG_ADDRESS ">.\n";
+    "Page de manuel : man orvalis\n";
 
 constexpr const char* Version =
     "orvalis " ORVALIS_VERSION
