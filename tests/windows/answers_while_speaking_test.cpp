@@ -164,7 +164,7 @@ TEST_P(ScreenReaderTest, InAnotherProcessReadsTheSecondsAtOnceWhileTheClockSpeak
     // A read that the voice holds up waits for the end of its phrase, and with
     // a read every 50 ms one falls early in each phrase: half a phrase lies
     // well between that wait and what a loaded machine takes to answer at all
-    // (0.11 s beside four busy processes on two cores, outside the
+    // (up to 0.19 s beside four busy processes on two cores, outside the
     // announcement as in it). A held-up window also lets in one read a phrase.
     const double heldUp = phraseMs / 1000.0 / 2;
     Record().speakMs = phraseMs;
