@@ -229,9 +229,15 @@ void ServiceKilledMidPhrase(Scene& scene) {
     EXPECT_NO_THROW(scene.engine.Speak(Utf16(Long)));
     killer.join();
     const std::vector<Heard> heard = scene.desktop.StopRecording();
-    ASSERT_FALSE(heard.empty());
+    ASSERT_GE(heard.size(), 2u);
+    // The phrase's start, cut by the kill 0.8 s in; then, once the service is
+    // back, the phrase again whole. The silence between is the service's own
+    // time to start again (speech-dispatcher 0.12's modules list their voices
+    // first: seconds on a busy machine), so the two are measured apart.
+    const auto [cut, whole] = PartedAtTheLongestSilence(heard);
     const double own = OwnSoundOf(Long).Spoken();
-    EXPECT_NEAR(heard.back().end - heard.front().start, own + 0.8, 0.5 * own);
+    EXPECT_LT(cut.Seconds(), 0.8 + 0.2 * own);
+    EXPECT_NEAR(whole.Seconds(), own, 0.3 * own);
 
     // Killed for good: the error, then the next text is said once it is back.
     std::thread again([&] {
