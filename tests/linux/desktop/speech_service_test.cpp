@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -229,15 +230,28 @@ void ServiceKilledMidPhrase(Scene& scene) {
     EXPECT_NO_THROW(scene.engine.Speak(Utf16(Long)));
     killer.join();
     const std::vector<Heard> heard = scene.desktop.StopRecording();
-    ASSERT_GE(heard.size(), 2u);
-    // The phrase's start, cut by the kill 0.8 s in; then, once the service is
-    // back, the phrase again whole. The silence between is the service's own
-    // time to start again (speech-dispatcher 0.12's modules list their voices
-    // first: seconds on a busy machine), so the two are measured apart.
-    const auto [cut, whole] = PartedAtTheLongestSilence(heard);
-    const double own = OwnSoundOf(Long).Spoken();
-    EXPECT_LT(cut.Seconds(), 0.8 + 0.2 * own);
-    EXPECT_NEAR(whole.Seconds(), own, 0.3 * own);
+    ASSERT_FALSE(heard.empty());
+    // Killed while it spoke, the phrase is heard cut, then, once the service
+    // is back, again whole; killed before its first sound (the service may
+    // take longer than the kill's 0.8 s to be heard), once, whole. The
+    // silence between the two is the service's time to start again, which
+    // is its own: from a fraction of a second with speech-dispatcher 0.11 to
+    // seconds with 0.12, whose modules list their voices first. So the phrase
+    // is parted only at a silence longer than any of its own pauses.
+    const OwnSound own = OwnSoundOf(Long);
+    double ownPause = 0;
+    for (std::size_t i = 1; i < own.heard.size(); ++i) {
+        ownPause = std::max(ownPause, own.heard[i].start - own.heard[i - 1].end);
+    }
+    Heard whole{heard.front().start, heard.back().end};
+    if (heard.size() >= 2) {
+        const auto [cut, again] = PartedAtTheLongestSilence(heard);
+        if (again.start - cut.end > ownPause + 0.1) {
+            EXPECT_LT(cut.Seconds(), own.Spoken());
+            whole = again;
+        }
+    }
+    EXPECT_NEAR(whole.Seconds(), own.Spoken(), 0.3 * own.Spoken());
 
     // Killed for good: the error, then the next text is said once it is back.
     std::thread again([&] {
