@@ -8,12 +8,14 @@ of its own, with its own /proc (unshare --pid --mount-proc, inside a user
 namespace mapping the user to itself, which a user without privileges may
 make): there it finds no other Orca, and nothing outside is touched. It still
 reaches the test's X server, D-Bus session and speech service, which are
-sockets and files, not processes."""
+sockets and files, not processes. Root makes the PID namespace without a user
+namespace, which a chroot (a fresh Debian root of tools/in-debian) forbids."""
 import os
 import signal
 import subprocess
 
-LAUNCH = ["unshare", "--map-current-user", "--pid", "--mount-proc", "--kill-child", "--", "orca"]
+LAUNCH = (["unshare"] + ([] if os.geteuid() == 0 else ["--map-current-user"])
+          + ["--pid", "--mount-proc", "--kill-child", "--", "orca"])
 
 
 def start(environment, stderr):
