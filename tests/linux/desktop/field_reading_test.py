@@ -61,6 +61,16 @@ def attribute_runs(field):
     return runs
 
 
+def reading(field):
+    """The field's text and its selection, read at one moment: the two are
+    read apart, so a change between them (the next second) reads again."""
+    for _ in range(3):
+        text, chosen = whole_text(field), selected(field)
+        if whole_text(field) == text:
+            break
+    return text, chosen
+
+
 def resting_on_the_seconds(field, heard, failures):
     """With the focus resting on the seconds, as they change: no event of the
     field's telling of a change, and its new text whole and wholly selected at
@@ -72,7 +82,7 @@ def resting_on_the_seconds(field, heard, failures):
     first = len(heard)
     readings = []
     for _ in range(int(REST / 0.25)):
-        readings.append((whole_text(field), selected(field)))
+        readings.append(reading(field))
         wait(0.25)
     told = [e for e in heard[first:] if e[1] == "Secondes" and e[0].startswith(CHANGE_EVENTS)]
     shown = sorted({text for text, _ in readings})
