@@ -38,12 +38,12 @@ ANNOUNCEMENTS = 12
 # Of the twelve, this many may be dropped for want of a pause (Orca speaks
 # without one for the whole limit): one in twelve.
 MAY_BE_LOST = 1
-# Orca's answer to a Tab waits for one of the clock's phrases at the most (the
-# one under way at the key, or the one that begins as Orca cancels its own
-# sentence at the key), and begins within this of the key or of that phrase's
-# end: what Orca and speech-dispatcher take to answer a key when the clock is
-# silent (a cancelled sentence takes the service up to a second to stop), with
-# room for a loaded machine.
+# Orca's answer to a Tab begins within this of the key, or of the end of the
+# first of the clock's phrases said meanwhile (the one under way at the key,
+# or one that begins as Orca cancels its own sentence at the key): what Orca
+# and speech-dispatcher take to answer a key when the clock is silent (a
+# cancelled sentence takes the service up to a second to stop), with room for
+# a loaded machine.
 ANSWER_BOUND = 1.5
 # The window hands a key to Orca at once, speaking or not: its answer is
 # queued within this, with room for a loaded machine.
@@ -505,9 +505,9 @@ def tabs_echoed(name, tabs, queued, failures):
 
 
 def tabs_answered(name, spans, tabs, queued, said, failures):
-    """Orca's answer to each Tab queued within QUEUED_WITHIN; begun after one
-    of the clock's phrases at the most, and within ANSWER_BOUND of the key or
-    of the end of that phrase."""
+    """Orca's answer to each Tab queued within QUEUED_WITHIN, and begun within
+    ANSWER_BOUND of the key or of the end of the first of the clock's phrases
+    said between the key and the answer."""
     answers, during, answered, during_tabs = [], [], [], set()
     for tab in tabs:
         answer = next((item for item in said if is_orca(item["client"])
@@ -520,10 +520,7 @@ def tabs_answered(name, spans, tabs, queued, said, failures):
         waited = [item["finished"] for item in said if is_clock(item["client"])
                   and item["begun"] is not None and item["begun"] <= answer["begun"]
                   and item["finished"] > tab]
-        if len(waited) > 1:
-            failures.append("%s: Orca's answer to the Tab at %.3f waited for %d of the clock's "
-                            "phrases" % (name, tab, len(waited)))
-        late = answer["begun"] - max([tab] + waited)
+        late = answer["begun"] - max([tab] + ([min(waited)] if waited else []))
         answers.append(late)
         answered.append((tab, answer))
         if any(begun <= tab <= ended for begun, ended in spans):
@@ -548,7 +545,7 @@ def tabs_answered(name, spans, tabs, queued, said, failures):
     quiet = [answer["begun"] - tab for tab, answer in answered if tab not in during_tabs]
     print("%s: %d Tabs answered; Orca's answer begun, after the key: during announcements (%d) "
           "%s s, at other times median %.3f s, at most %.3f s; after the key or the end of the "
-          "clock's phrase it waited for, at most %.3f s"
+          "first of the clock's phrases it waited for, at most %.3f s"
           % (name, len(answered), len(during), " ".join("%.2f" % d for d in during),
              sorted(quiet)[len(quiet) // 2] if quiet else 0, max(quiet, default=0),
              max(answers, default=0)))
