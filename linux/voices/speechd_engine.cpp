@@ -42,10 +42,6 @@ constexpr auto RetryInterval = std::chrono::milliseconds(100);
 // second and a half of speech, what a screen reader's answer may wait for.
 constexpr std::size_t QueuedUpTo = 23;
 
-AutomationError ServiceError(int code, const std::string& message) {
-    return AutomationError(code, message, "speech-dispatcher");
-}
-
 AutomationError Unreachable(const std::string& why) {
     return ServiceError(ECONNREFUSED, messages::ServiceUnreachable(why));
 }

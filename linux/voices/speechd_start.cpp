@@ -23,13 +23,14 @@
 extern char** environ;
 
 namespace orvalis::linux_app {
-namespace {
-
-using Clock = std::chrono::steady_clock;
 
 AutomationError ServiceError(int code, const std::string& message) {
     return AutomationError(code, message, "speech-dispatcher");
 }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // What the service said when it would not start: its last line that is not
 // stamped with the time (those go to its log as well), else how it ended.

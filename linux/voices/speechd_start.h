@@ -5,7 +5,13 @@
 #include <chrono>
 #include <string>
 
+#include "speech/speech.h"
+
 namespace orvalis::linux_app {
+
+// An error of the service, as the start and the engine raise it: its French
+// text, its code, and "speech-dispatcher" as its source.
+AutomationError ServiceError(int code, const std::string& message);
 
 // Starts speech-dispatcher listening on `socketPath` and returns once it is
 // ready. Raises AutomationError, in French, with the code ETIMEDOUT when it is
