@@ -270,7 +270,7 @@ void TestDesktop::WriteServiceConfiguration(Service service) {
 TestDesktop::~TestDesktop() {
     recorder_.Stop(SIGTERM);
     // Going on, it ends with the service.
-    ThawSpeechModules();
+    WakeSpeechModules();
     KillSpeechService(false);
     soundServer_.Stop(SIGTERM);
     sessionManager_.Stop(SIGTERM);
@@ -394,9 +394,20 @@ void TestDesktop::FreezeSpeechModules() {
     for (const pid_t module : modules_) kill(module, SIGSTOP);
 }
 
-void TestDesktop::ThawSpeechModules() {
+void TestDesktop::WakeSpeechModules() {
     for (const pid_t module : modules_) kill(module, SIGCONT);
     modules_.clear();
+}
+
+void TestDesktop::ThawSpeechModules() {
+    WakeSpeechModules();
+    // Woken, a module first answers what was asked of it while it was frozen,
+    // each voice list a long one: on a busy machine that takes longer than a
+    // case's limit for the next answer. Once a list of its own is answered,
+    // the modules are idle again.
+    if (std::system("timeout 60 spd-say --list-synthesis-voices >/dev/null") != 0) {
+        throw std::runtime_error("speech-dispatcher's modules did not answer once woken");
+    }
 }
 
 void TestDesktop::StartRecording() {

@@ -64,6 +64,7 @@ class TestDesktop {
     void FreezeSpeechService();
     void ThawSpeechService();
     // The same for its output modules: the service answers, the modules never.
+    // Thawed, they have answered again.
     void FreezeSpeechModules();
     void ThawSpeechModules();
     // Whether a speech-dispatcher answers at this desktop's socket.
@@ -85,6 +86,8 @@ class TestDesktop {
     std::filesystem::path PulseSocket() const;
     void StartPipeWire();
     void StartPipeWirePulse();
+    // Lets the frozen modules go on, without waiting for them.
+    void WakeSpeechModules();
 
     std::filesystem::path folder_;
     const SoundRoute route_;
