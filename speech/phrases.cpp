@@ -81,10 +81,8 @@ constexpr std::array<const char*, 60> MinuteTexts = {
 }  // namespace
 
 void FillPhraseTables(PhraseTables& tables) {
-    for (std::size_t h = 0; h < HourTexts.size(); ++h)
-        tables.HourPhrases[h] = SpeechText(HourTexts[h]);
-    for (std::size_t m = 0; m < MinuteTexts.size(); ++m)
-        tables.MinutePhrases[m] = SpeechText(MinuteTexts[m]);
+    for (std::size_t h = 0; h < HourTexts.size(); ++h) tables.HourPhrases[h] = HourTexts[h];
+    for (std::size_t m = 0; m < MinuteTexts.size(); ++m) tables.MinutePhrases[m] = MinuteTexts[m];
 }
 
 }  // namespace orvalis

@@ -1,62 +1,63 @@
-// Speech: the French phrase tables, the text value handed to a voice, the voice
-// itself, and the errors a voice raises.
+// Speech: the French phrase tables, the voice, and the errors a voice raises.
+// Texts are UTF-8 all the way to an engine, which converts each once, at its
+// own edge, to what its platform takes.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 namespace orvalis {
 
-// A text on its way to a voice: UTF-8 as the program holds it, or UTF-16 once it
-// has been spoken. Speaking converts it in place and it stays UTF-16 afterwards.
-class SpeechText {
-  public:
-    SpeechText() = default;
-    explicit SpeechText(std::string utf8) : value_(std::move(utf8)) {}
-    explicit SpeechText(std::u16string utf16) : value_(std::move(utf16)) {}
-
-    bool IsUtf16() const { return std::holds_alternative<std::u16string>(value_); }
-    // Decodes a UTF-8 value into UTF-16 in place; a UTF-16 value is left alone.
-    const std::u16string& ConvertToUtf16();
-    // The text as UTF-8, whichever form it is held in.
-    std::string Utf8() const;
-
-  private:
-    std::variant<std::string, std::u16string> value_;
-};
-
-// One speech engine. Speak returns when the text has been said.
+// One speech engine: says a text and returns when it has been said. Runs on the
+// voice's own thread, never on the window's.
 class SpeechEngine {
   public:
     virtual ~SpeechEngine() = default;
-    virtual void Speak(const std::u16string& text) = 0;
-    // From the window's thread while Speak waits, the window closed: stops
-    // what is being said at once, before the process ends. An engine whose
-    // sound ends with the process has nothing to do.
+    virtual void Speak(const std::string& text) = 0;
+    // From another thread, the voice going: the text under way, if any, ends
+    // soon, and the engine says nothing more. An engine whose sound ends with
+    // its owner has nothing to do.
     virtual void Silence() {}
 };
 
-// Makes the platform's engine; raises AutomationError when it cannot.
+// Makes an engine; raises AutomationError when it cannot.
 using EngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
 
-// Empty, or holding one engine.
+// Told, on the voice's thread, once a text handed to a voice is over: null
+// when it was said, what failed when it was not.
+using SpeechEnded = std::function<void(std::exception_ptr failure)>;
+
+// A voice speaking beside the window: a text handed over is said on the
+// voice's own thread and Begin returns at once. One text at a time: the next
+// is handed over once the last has ended. Once the voice is destroyed its
+// `ended` is never called again, whatever was under way.
+class BackgroundVoice {
+  public:
+    virtual ~BackgroundVoice() = default;
+    virtual void Begin(const std::string& text, SpeechEnded ended) = 0;
+};
+
+// Makes the platform's voice; raises AutomationError when it cannot.
+using VoiceFactory = std::function<std::unique_ptr<BackgroundVoice>()>;
+
+// Empty, or holding one voice.
 class SpeechVoice {
   public:
     SpeechVoice() = default;
-    explicit SpeechVoice(std::unique_ptr<SpeechEngine> engine) : engine_(std::move(engine)) {}
+    explicit SpeechVoice(std::unique_ptr<BackgroundVoice> voice) : voice_(std::move(voice)) {}
 
-    bool IsEmpty() const { return engine_ == nullptr; }
-    // Releases the engine, if any.
-    void Clear() { engine_.reset(); }
-    SpeechEngine* Engine() const { return engine_.get(); }
+    bool IsEmpty() const { return voice_ == nullptr; }
+    // Releases the voice, if any.
+    void Clear() { voice_.reset(); }
+    BackgroundVoice* Engine() const { return voice_.get(); }
 
   private:
-    std::unique_ptr<SpeechEngine> engine_;
+    std::unique_ptr<BackgroundVoice> voice_;
 };
 
 // An operation on an empty voice.
@@ -86,14 +87,15 @@ class AutomationError : public std::runtime_error {
     std::string helpFile_;
 };
 
-// Converts `text` to UTF-16 in place and speaks it. An empty voice raises
-// InvalidOperationError before anything else and leaves `text` as it was.
-void SpeakText(const SpeechVoice& voice, SpeechText& text);
+// Hands `text` to the voice, which says it and calls `ended` once it is over.
+// An empty voice raises InvalidOperationError at once, and `ended` is not
+// called.
+void SpeakText(const SpeechVoice& voice, const std::string& text, SpeechEnded ended);
 
 // What the clock says: one phrase per hour of the day and one per minute.
 struct PhraseTables {
-    std::array<SpeechText, 24> HourPhrases;
-    std::array<SpeechText, 60> MinutePhrases;
+    std::array<std::string, 24> HourPhrases;
+    std::array<std::string, 60> MinutePhrases;
 };
 
 // (Re)assigns every phrase, hours first, each table in index order.

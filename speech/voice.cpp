@@ -2,9 +2,9 @@
 
 namespace orvalis {
 
-void SpeakText(const SpeechVoice& voice, SpeechText& text) {
+void SpeakText(const SpeechVoice& voice, const std::string& text, SpeechEnded ended) {
     if (voice.IsEmpty()) throw InvalidOperationError();
-    voice.Engine()->Speak(text.ConvertToUtf16());
+    voice.Engine()->Begin(text, std::move(ended));
 }
 
 }  // namespace orvalis

@@ -14,8 +14,8 @@ void ModuleState::TearDown() {
     Phrases = {};
 }
 
-void TWdMain::FormCreate(const EngineFactory& createEngine) {
-    state_.Voice = SpeechVoice(createEngine());
+void TWdMain::FormCreate(const VoiceFactory& createVoice) {
+    state_.Voice = SpeechVoice(createVoice());
 }
 
 void TWdMain::FormShow() {
@@ -47,18 +47,13 @@ void TWdMain::Timer1Timer() {
     WriteField(ControlId::EdMinutes, std::to_string(s.CurMinute));
     WriteField(ControlId::EdSecondes, std::to_string(s.CurSecond));
 
-    // While the clock speaks the view keeps the hands of before the tick. A
-    // failed announcement leaves the hands erased and the last positions as
-    // they were: the next tick erases those again and paints the new time. So
-    // the view is given the erased face as the error leaves the tick.
+    // An announcement that cannot be handed over (no voice) leaves the hands
+    // erased and the last positions as they were: the next tick erases those
+    // again and paints the new time. So the view is given the erased face as
+    // the error leaves the tick.
     if (s.CurSecond == 1) {
         try {
-            if (view_.IsChecked(ControlId::CheckBox1)) {
-                SpeakText(s.Voice, s.Phrases.HourPhrases[s.CurHour]);
-            }
-            if (view_.IsChecked(ControlId::CheckBox2)) {
-                SpeakText(s.Voice, s.Phrases.MinutePhrases[s.CurMinute]);
-            }
+            Announce();
         } catch (...) {
             PresentFace();
             throw;
@@ -76,8 +71,16 @@ void TWdMain::Timer1Timer() {
 }
 
 void TWdMain::SpeedButton2Click() {
-    SpeechText text(view_.FreeText());
-    SpeakText(state_.Voice, text);
+    turns_.SayFreeText(view_.FreeText());
+}
+
+void TWdMain::Announce() {
+    const auto phrase = [this](ControlId box, std::string text) -> WindowTurns::Step {
+        return
+            [this, box, text = std::move(text)] { return view_.IsChecked(box) ? &text : nullptr; };
+    };
+    turns_.Announce({phrase(ControlId::CheckBox1, state_.Phrases.HourPhrases[state_.CurHour]),
+                     phrase(ControlId::CheckBox2, state_.Phrases.MinutePhrases[state_.CurMinute])});
 }
 
 // Most ticks move one hand by a few squares: only the pixels that now differ

@@ -8,6 +8,7 @@
 #include "controls.h"
 #include "face/face.h"
 #include "speech/speech.h"
+#include "window_turns.h"
 
 namespace orvalis {
 
@@ -72,14 +73,15 @@ struct ModuleState {
     void TearDown();
 };
 
-// The main window's handlers, run by the shell on the GUI thread. None catches:
-// errors go to the shell's dispatch, which shows them.
+// The main window's handlers, run by the shell on the GUI thread through
+// `turns`, which also hands their texts to the voice. None catches: errors go
+// to the turns, which show them. None waits for a text to be said.
 class TWdMain {
   public:
-    TWdMain(ModuleState& state, MainView& view, const LocalClock& clock)
-        : state_(state), view_(view), clock_(clock) {}
+    TWdMain(ModuleState& state, MainView& view, const LocalClock& clock, WindowTurns& turns)
+        : state_(state), view_(view), clock_(clock), turns_(turns) {}
 
-    void FormCreate(const EngineFactory& createEngine);
+    void FormCreate(const VoiceFactory& createVoice);
     void FormShow();
     void FormDestroy();
     void Timer1Timer();
@@ -87,6 +89,8 @@ class TWdMain {
 
   private:
     void DecodeTime();
+    // The hour then the minute, as their boxes say when each one's turn comes.
+    void Announce();
     // Folds CurHour to the hour hand's 0..11 and records the hands to draw.
     void RecordHands();
     void PresentFace();
@@ -99,6 +103,7 @@ class TWdMain {
     ModuleState& state_;
     MainView& view_;
     const LocalClock& clock_;
+    WindowTurns& turns_;
     PerControl<std::string> fieldTexts_;  // as last written; all fields start empty
     std::string faceDescription_;
 };

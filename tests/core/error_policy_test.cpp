@@ -11,6 +11,7 @@
 
 #include "resources/texts.h"
 #include "speech/speech.h"
+#include "tests/support/doubles.h"
 
 namespace orvalis {
 namespace {
@@ -40,22 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"NotAStandardError", [] { throw 42; }, std::string(texts::UnknownError)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A dialog that answers as told, and can make another error while it is open,
-// as a tick behind it would.
-class ScriptedDialog final : public ErrorDialog {
-  public:
-    ErrorChoice answer = ErrorChoice::GoOn;
-    std::function<void()> whileOpen;
-    std::vector<std::string> shown;
-    int ended = 0;
-
-    ErrorChoice Show(const std::string& text) override {
-        shown.push_back(text);
-        if (whileOpen) std::exchange(whileOpen, nullptr)();
-        return answer;
-    }
-    void EndProgram() override { ++ended; }
-};
+using testing::ScriptedDialog;
 
 TEST(ErrorPolicyTest, ReportsWhatEscapesAHandlerAndSaysWhetherItRanToItsEnd) {
     ScriptedDialog dialog;

@@ -12,12 +12,44 @@
 namespace orvalis {
 namespace {
 
-using testing::RecordingEngine;
+// A fresh module with a recording voice, its turns woken by the test, which
+// runs what the window's loop would with RunPosted.
+struct Module {
+    Module() { window.FormCreate(testing::RecordingFactory(log)); }
 
-// A fresh module with a recording voice, shown at a set time.
-class WindowModuleTest : public ::testing::Test {
+    void ShowAt(int h, int m, int s) {
+        clock.Set(h, m, s);
+        window.FormShow();
+    }
+    // A tick, then the voice's ends as the window's loop would run them.
+    void TickAt(int h, int m, int s) {
+        clock.Set(h, m, s);
+        window.Timer1Timer();
+        turns.RunPosted();
+    }
+    void Click() {
+        turns.Run([this] { window.SpeedButton2Click(); });
+        turns.RunPosted();
+    }
+    // The oldest text held ends, and the loop runs what follows.
+    void End(bool failed = false) {
+        log.End(failed);
+        turns.RunPosted();
+    }
+    std::vector<std::string> Spoken() const { return log.spoken; }
+
+    testing::SpeechLog log;  // outlives the voice that writes to it
+    ModuleState state;
+    testing::FakeView view;
+    testing::SettableClock clock;
+    testing::ScriptedDialog dialog;
+    int wakes = 0;
+    WindowTurns turns{state.Voice, dialog, [this] { ++wakes; }};
+    TWdMain window{state, view, clock, turns};
+};
+
+class WindowModuleTest : public ::testing::Test, public Module {
   protected:
-    void SetUp() override { window.FormCreate(testing::RecordingFactory(log)); }
     void TearDown() override {
         if (HasFailure()) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -25,28 +57,16 @@ class WindowModuleTest : public ::testing::Test {
         }
     }
 
-    void ShowAt(int h, int m, int s) {
-        clock.Set(h, m, s);
-        window.FormShow();
-    }
-    void TickAt(int h, int m, int s) {
-        clock.Set(h, m, s);
-        window.Timer1Timer();
-    }
-    std::vector<std::u16string> Spoken() const { return log.spoken; }
     Colour PixelAt(PointD p) const {
         return state.FaceCanvas.Pixel(RoundHalfEven(p.x), RoundHalfEven(p.y));
+    }
+    Colour TakenAt(PointD p) const {
+        return state.FaceCanvas.TakenPixel(RoundHalfEven(p.x), RoundHalfEven(p.y));
     }
     // The centre of the outermost square of each hand, where no other hand lies.
     Colour HourTip(int h) const { return PixelAt(state.Geometry.HourHandPoints[h][3]); }
     Colour MinuteTip(int m) const { return PixelAt(state.Geometry.MinuteHandPoints[m][5]); }
     Colour SecondTip(int s) const { return PixelAt(state.Geometry.SecondHandPoints[s][7]); }
-
-    testing::SpeechLog log;
-    ModuleState state;
-    testing::FakeView view;
-    testing::SettableClock clock;
-    TWdMain window{state, view, clock};
 };
 
 TEST_F(WindowModuleTest, ShowPaintsTheFaceRecordsTheTimeAndStartsTheTimer) {
@@ -54,7 +74,7 @@ TEST_F(WindowModuleTest, ShowPaintsTheFaceRecordsTheTimeAndStartsTheTimer) {
     EXPECT_EQ(state.LastHour, 2);
     EXPECT_EQ(state.LastMinute, 5);
     EXPECT_EQ(state.LastSecond, 30);
-    EXPECT_EQ(state.Phrases.HourPhrases[14].Utf8(), "quatorze heure");
+    EXPECT_EQ(state.Phrases.HourPhrases[14], "quatorze heure");
     EXPECT_EQ(view.focusCalls, 1);
     EXPECT_EQ(view.timerEnabled, 1);
     EXPECT_EQ(view.faceChanges, (std::vector<PixelBox>{{0, 0, 296, 296}}));
@@ -71,19 +91,19 @@ TEST_F(WindowModuleTest, TicksShowSpeakAndMoveTheHands) {
         const char* name;
         int h, m, s;
         bool hourBox, minuteBox;
-        std::vector<std::u16string> spoken;
+        std::vector<std::string> spoken;
         std::string hourField, minuteField, secondField;
         int handHour;
     };
     const Case cases[] = {
-        {"midnight", 0, 0, 1, true, true, {u"minuit", u"z\u00e9ro minute"}, "0", "0", "1", 0},
+        {"midnight", 0, 0, 1, true, true, {"minuit", "z\xC3\xA9ro minute"}, "0", "0", "1", 0},
         {"half past noon",
          12,
          30,
          1,
          true,
          true,
-         {u"douze heure", u"trente minute"},
+         {"douze heure", "trente minute"},
          "12",
          "30",
          "1",
@@ -94,50 +114,34 @@ TEST_F(WindowModuleTest, TicksShowSpeakAndMoveTheHands) {
          1,
          true,
          true,
-         {u"vinte trois heure", u"cinquante neuf minute"},
+         {"vinte trois heure", "cinquante neuf minute"},
          "23",
          "59",
          "1",
          11},
         {"second zero", 14, 5, 0, true, true, {}, "14", "5", "0", 2},
-        {"second one",
-         14,
-         5,
-         1,
-         true,
-         true,
-         {u"quatorze heure", u"cinq minute"},
-         "14",
-         "5",
-         "1",
-         2},
+        {"second one", 14, 5, 1, true, true, {"quatorze heure", "cinq minute"}, "14", "5", "1", 2},
         {"second two", 14, 5, 2, true, true, {}, "14", "5", "2", 2},
-        {"minute box only", 14, 5, 1, false, true, {u"cinq minute"}, "14", "5", "1", 2},
-        {"hour box only", 9, 29, 1, true, false, {u"neuf heure"}, "9", "29", "1", 9},
+        {"minute box only", 14, 5, 1, false, true, {"cinq minute"}, "14", "5", "1", 2},
+        {"hour box only", 9, 29, 1, true, false, {"neuf heure"}, "9", "29", "1", 9},
         {"both boxes off", 14, 5, 1, false, false, {}, "14", "5", "1", 2},
         {"no leading zeros", 7, 5, 9, true, true, {}, "7", "5", "9", 7},
     };
     for (const Case& c : cases) {
-        testing::SpeechLog spoken;  // outlives the voice that writes to it
-        ModuleState fresh;
-        testing::FakeView v;
-        testing::SettableClock t;
-        TWdMain w(fresh, v, t);
-        w.FormCreate(testing::RecordingFactory(spoken));
-        t.Set(c.h, c.m, 40);
-        w.FormShow();
-        v.hourBox = c.hourBox;
-        v.minuteBox = c.minuteBox;
-        t.Set(c.h, c.m, c.s);
-        w.Timer1Timer();
-        EXPECT_EQ(spoken.spoken, c.spoken) << c.name;
-        EXPECT_EQ(v.hour, c.hourField) << c.name;
-        EXPECT_EQ(v.minute, c.minuteField) << c.name;
-        EXPECT_EQ(v.second, c.secondField) << c.name;
-        EXPECT_EQ(v.date, "15/12/2026") << c.name;
-        EXPECT_EQ(fresh.LastHour, c.handHour) << c.name;
-        EXPECT_EQ(fresh.LastMinute, c.m) << c.name;
-        EXPECT_EQ(fresh.LastSecond, c.s) << c.name;
+        Module fresh;
+        fresh.ShowAt(c.h, c.m, 40);
+        fresh.view.hourBox = c.hourBox;
+        fresh.view.minuteBox = c.minuteBox;
+        fresh.TickAt(c.h, c.m, c.s);
+        EXPECT_EQ(fresh.Spoken(), c.spoken) << c.name;
+        EXPECT_EQ(fresh.view.hour, c.hourField) << c.name;
+        EXPECT_EQ(fresh.view.minute, c.minuteField) << c.name;
+        EXPECT_EQ(fresh.view.second, c.secondField) << c.name;
+        EXPECT_EQ(fresh.view.date, "15/12/2026") << c.name;
+        EXPECT_EQ(fresh.state.LastHour, c.handHour) << c.name;
+        EXPECT_EQ(fresh.state.LastMinute, c.m) << c.name;
+        EXPECT_EQ(fresh.state.LastSecond, c.s) << c.name;
+        EXPECT_TRUE(fresh.dialog.shown.empty()) << c.name;
     }
 }
 
@@ -172,13 +176,15 @@ TEST_F(WindowModuleTest, HourHandHoldsUntilTheHour) {
     EXPECT_EQ(HourTip(2), colours::White);
 }
 
-TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecovers) {
+// Without a voice the announcement fails as it is asked for: the rest of the
+// tick is skipped, and the view is given the erased face as the error leaves it.
+TEST_F(WindowModuleTest, AnAnnouncementWithoutAVoiceSkipsTheRestOfTheTickAndTheNextRecovers) {
     ShowAt(14, 4, 59);
     TickAt(14, 5, 0);
-    log.fail = true;
+    window.FormDestroy();
     clock.Set(14, 5, 1);
-    EXPECT_THROW(window.Timer1Timer(), AutomationError);
-    EXPECT_EQ(Spoken(), std::vector<std::u16string>{u"quatorze heure"});  // minute not tried
+    view.faceChanges.clear();
+    EXPECT_THROW(window.Timer1Timer(), InvalidOperationError);
     EXPECT_EQ(view.second, "1");
     EXPECT_EQ(state.CurHour, 14);  // not folded
     EXPECT_EQ(state.LastHour, 2);
@@ -187,47 +193,82 @@ TEST_F(WindowModuleTest, FailedAnnouncementSkipsTheRestOfTheTickAndTheNextRecove
     EXPECT_EQ(SecondTip(0), colours::White);  // erased, and nothing painted anew
     EXPECT_EQ(SecondTip(1), colours::Cream);
     EXPECT_EQ(HourTip(2), colours::White);
+    EXPECT_EQ(view.faceChanges.size(), 1u);
+    EXPECT_EQ(TakenAt(state.Geometry.HourHandPoints[2][3]), colours::White);
 
-    log.fail = false;
     TickAt(14, 5, 2);
     EXPECT_EQ(state.LastSecond, 2);
     EXPECT_EQ(SecondTip(2), colours::SecondPink);
     EXPECT_EQ(HourTip(2), colours::Orange);
 }
 
-// A window that repaints while the clock speaks shows the face as last handed
-// over: the hands of before the tick, never the erased ones.
-TEST_F(WindowModuleTest, TheFaceShownKeepsItsHandsWhileTheClockSpeaks) {
+// A phrase that fails once it is under way is shown in the dialog, once the
+// event is done; the minute's phrase is not tried, and the tick had long shown
+// its time.
+TEST_F(WindowModuleTest, AFailedPhraseIsShownAndEndsTheAnnouncement) {
+    ShowAt(14, 4, 59);
+    log.hold = true;
+    TickAt(14, 5, 1);
+    EXPECT_EQ(state.LastSecond, 1);
+    EXPECT_EQ(SecondTip(1), colours::SecondPink);
+    log.End(true);
+    EXPECT_TRUE(dialog.shown.empty()) << "the end is the loop's to run";
+    turns.RunPosted();
+    EXPECT_EQ(dialog.shown, std::vector<std::string>{testing::TestEngineMessage});
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"quatorze heure"});  // minute not tried
+    EXPECT_TRUE(log.underWay.empty());
+
+    TickAt(14, 6, 1);  // the next minute is said as ever
+    EXPECT_EQ(Spoken().back(), "quatorze heure");
+    End();
+    EXPECT_EQ(Spoken().back(), "six minute");
+}
+
+// Every tick shows the time while the clock speaks: the face handed over has
+// the tick's hands, the fields and the description move on, and what falls in
+// the announcement says nothing more.
+TEST_F(WindowModuleTest, EveryTickShowsItsTimeWhileTheClockSpeaks) {
     ShowAt(14, 4, 59);
     TickAt(14, 5, 0);
-    const auto taken = [&](PointD p) {
-        return state.FaceCanvas.TakenPixel(RoundHalfEven(p.x), RoundHalfEven(p.y));
-    };
-    const PointD secondTip = state.Geometry.SecondHandPoints[0][7];
-    const PointD hourTip = state.Geometry.HourHandPoints[2][3];
-    std::vector<Colour> shownWhileSpeaking;
-    log.whileSpeaking = [&] {
-        EXPECT_EQ(SecondTip(0), colours::White) << "the canvas has the hands erased";
-        shownWhileSpeaking.push_back(taken(secondTip));
-        shownWhileSpeaking.push_back(taken(hourTip));
-        EXPECT_TRUE(view.faceChanges.empty()) << "nothing handed over during the tick";
-    };
+    log.hold = true;
     view.faceChanges.clear();
     TickAt(14, 5, 1);
-    EXPECT_EQ(shownWhileSpeaking, (std::vector<Colour>{colours::SecondPink, colours::Orange,
-                                                       colours::SecondPink, colours::Orange}));
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"quatorze heure"});
     EXPECT_EQ(view.faceChanges.size(), 1u);
-    EXPECT_EQ(taken(state.Geometry.SecondHandPoints[1][7]), colours::SecondPink);
+    EXPECT_EQ(TakenAt(state.Geometry.SecondHandPoints[1][7]), colours::SecondPink);
+    EXPECT_EQ(TakenAt(state.Geometry.SecondHandPoints[0][7]), colours::White);
+    EXPECT_EQ(TakenAt(state.Geometry.HourHandPoints[2][3]), colours::Orange);
 
-    // A failed announcement hands over the erased face as it leaves the tick.
-    log.fail = true;
-    clock.Set(14, 6, 1);
-    view.faceChanges.clear();
-    log.whileSpeaking = [&] { shownWhileSpeaking.push_back(taken(hourTip)); };
-    EXPECT_THROW(window.Timer1Timer(), AutomationError);
-    EXPECT_EQ(shownWhileSpeaking.back(), colours::Orange);
-    EXPECT_EQ(view.faceChanges.size(), 1u);
-    EXPECT_EQ(taken(hourTip), colours::White);
+    TickAt(14, 5, 1);  // a second tick in second 1, while the hour is said
+    TickAt(14, 5, 2);
+    EXPECT_EQ(view.second, "2");
+    EXPECT_EQ(TakenAt(state.Geometry.SecondHandPoints[2][7]), colours::SecondPink);
+    End();
+    EXPECT_EQ(Spoken(), (std::vector<std::string>{"quatorze heure", "cinq minute"}));
+    TickAt(14, 5, 3);
+    End();
+    EXPECT_EQ(Spoken().size(), 2u);
+    EXPECT_TRUE(log.underWay.empty());
+    EXPECT_EQ(view.faceDescriptions.back(), "14 h 05");
+    // Said, the announcement of a second tick in second 1 is said again.
+    TickAt(14, 5, 1);
+    EXPECT_EQ(Spoken().size(), 3u);
+}
+
+// Each phrase's box is read when its turn comes.
+TEST_F(WindowModuleTest, ABoxSwitchedDuringTheHoursPhraseCountsForTheMinutes) {
+    ShowAt(9, 29, 59);
+    log.hold = true;
+    TickAt(9, 30, 1);
+    view.minuteBox = false;
+    End();
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"neuf heure"});
+    EXPECT_TRUE(log.underWay.empty());
+
+    view.minuteBox = true;
+    view.hourBox = false;
+    TickAt(9, 31, 1);
+    EXPECT_EQ(Spoken().back(), "trente et une minute");
 }
 
 TEST_F(WindowModuleTest, AFieldIsWrittenOnlyWhenItsTextChanges) {
@@ -257,13 +298,12 @@ TEST_F(WindowModuleTest, TheFaceIsDescribedWhenTheMinuteItShowsChanges) {
     EXPECT_EQ(view.faceDescriptions,
               (std::vector<std::string>{"23 h 59", "0 h 00", "0 h 01", "13 h 10"}));
 
-    // Hands left erased by a failed announcement show no time: the description
-    // waits for the tick that paints them.
-    log.fail = true;
+    // Hands left erased by an announcement without a voice show no time: the
+    // description waits for the tick that paints them.
+    window.FormDestroy();
     clock.Set(13, 11, 1);
-    EXPECT_THROW(window.Timer1Timer(), AutomationError);
+    EXPECT_THROW(window.Timer1Timer(), InvalidOperationError);
     EXPECT_EQ(view.faceDescriptions.size(), 4u);
-    log.fail = false;
     TickAt(13, 11, 2);
     EXPECT_EQ(view.faceDescriptions.back(), "13 h 11");
 }
@@ -273,7 +313,6 @@ TEST_F(WindowModuleTest, EmptyVoiceFailsOnlyTheAnnouncingTicks) {
     EXPECT_TRUE(log.released);
     ShowAt(8, 0, 59);
     EXPECT_THROW(TickAt(8, 1, 1), InvalidOperationError);
-    EXPECT_FALSE(state.Phrases.HourPhrases[8].IsUtf16());
     EXPECT_EQ(state.LastSecond, 59);
     TickAt(8, 1, 2);
     EXPECT_EQ(state.LastSecond, 2);
@@ -282,33 +321,19 @@ TEST_F(WindowModuleTest, EmptyVoiceFailsOnlyTheAnnouncingTicks) {
     EXPECT_EQ(state.LastSecond, 1);
 }
 
-TEST_F(WindowModuleTest, SpokenPhraseStaysUtf16UntilTheTablesAreFilledAgain) {
-    ShowAt(14, 4, 59);
-    TickAt(14, 5, 1);
-    EXPECT_TRUE(state.Phrases.HourPhrases[14].IsUtf16());
-    EXPECT_TRUE(state.Phrases.MinutePhrases[5].IsUtf16());
-    EXPECT_FALSE(state.Phrases.HourPhrases[15].IsUtf16());
-    window.FormShow();
-    EXPECT_FALSE(state.Phrases.HourPhrases[14].IsUtf16());
-}
-
 TEST_F(WindowModuleTest, SpeakButtonSaysTheFreeTextAsItStands) {
-    struct Case {
-        std::string typed;
-        std::u16string heard;
+    // The text as typed, markup and all: the voice is handed the same bytes.
+    const std::string typed[] = {
+        "Un lapin blanc dans le champs",
+        "",
+        "\xC3\x89lodie a mang\xC3\xA9 \xC3\xA0 No\xC3\xABl",
+        "<pitch absmiddle=\"5\">oui</pitch>",
     };
-    const Case cases[] = {
-        {"Un lapin blanc dans le champs", u"Un lapin blanc dans le champs"},
-        {"", u""},
-        {"\xC3\x89lodie a mang\xC3\xA9 \xC3\xA0 No\xC3\xABl",
-         u"\u00c9lodie a mang\u00e9 \u00e0 No\u00ebl"},
-        {"<pitch absmiddle=\"5\">oui</pitch>", u"<pitch absmiddle=\"5\">oui</pitch>"},
-    };
-    for (const Case& c : cases) {
+    for (const std::string& text : typed) {
         log.spoken.clear();
-        view.freeText = c.typed;
-        window.SpeedButton2Click();
-        EXPECT_EQ(Spoken(), std::vector<std::u16string>{c.heard}) << c.typed;
+        view.freeText = text;
+        Click();
+        EXPECT_EQ(Spoken(), std::vector<std::string>{text}) << text;
     }
 }
 
@@ -320,6 +345,75 @@ TEST_F(WindowModuleTest, SpeakButtonWithoutVoiceRaisesTheInvalidOperation) {
     } catch (const InvalidOperationError& error) {
         EXPECT_STREQ(error.what(), "Invalid variant operation");
     }
+}
+
+// What clicks on the speak button do while the clock speaks: one free text
+// waits at most, behind the announcement under way; a click while the free
+// text is being said or waits adds nothing.
+TEST_F(WindowModuleTest, ClicksWhileTheClockSpeaksAddOneFreeTextAtMost) {
+    ShowAt(14, 4, 59);
+    log.hold = true;
+    TickAt(14, 5, 1);
+    view.freeText = "premier";
+    Click();
+    view.freeText = "second";
+    Click();  // one text waits already
+    End();
+    End();
+    EXPECT_EQ(Spoken(), (std::vector<std::string>{"quatorze heure", "cinq minute", "premier"}));
+
+    for (int i = 0; i < 50; ++i) Click();  // while "premier" is said
+    End();
+    EXPECT_EQ(Spoken().size(), 3u);
+    EXPECT_TRUE(log.underWay.empty());
+    Click();
+    EXPECT_EQ(Spoken().back(), "second");
+}
+
+// A free text longer than a minute: the ticks show their time all along, the
+// minute that falls in it is not said, and the next one is.
+TEST_F(WindowModuleTest, ALongFreeTextHoldsTheMinuteBackButNotTheTicks) {
+    ShowAt(14, 5, 30);
+    log.hold = true;
+    Click();
+    for (int second = 31; second < 60 + 30; ++second) {
+        TickAt(14, 5 + second / 60, second % 60);
+        EXPECT_EQ(view.second, std::to_string(second % 60));
+        EXPECT_EQ(state.LastSecond, second % 60);
+    }
+    EXPECT_EQ(view.minute, "6");
+    EXPECT_EQ(view.faceDescriptions.back(), "14 h 06");
+    End();
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"Un lapin blanc dans le champs"});
+    TickAt(14, 7, 1);
+    EXPECT_EQ(Spoken().back(), "quatorze heure");
+}
+
+// A click during an announcement that then fails: the free text is said, the
+// error is shown from the loop, and the ticks behind the dialog show their
+// seconds.
+TEST_F(WindowModuleTest,
+       AClickKeptDuringAnAnnouncementThatFailsIsSaidAndTheClockTicksBehindTheDialog) {
+    ShowAt(14, 4, 59);
+    log.hold = true;
+    TickAt(14, 5, 1);
+    Click();
+    std::vector<std::string> secondsBehind;
+    dialog.whileOpen = [&] {
+        for (int second = 2; second < 6; ++second) {
+            TickAt(14, 5, second);
+            secondsBehind.push_back(view.second);
+        }
+        End();  // the free text, said behind the dialog
+    };
+    End(true);
+    EXPECT_EQ(dialog.shown, std::vector<std::string>{testing::TestEngineMessage});
+    EXPECT_EQ(secondsBehind, (std::vector<std::string>{"2", "3", "4", "5"}));
+    EXPECT_EQ(Spoken(),
+              (std::vector<std::string>{"quatorze heure", "Un lapin blanc dans le champs"}));
+    EXPECT_TRUE(log.underWay.empty());
+    TickAt(14, 6, 1);
+    EXPECT_EQ(Spoken().back(), "quatorze heure");
 }
 
 bool Holds(const PixelBox& box, int x, int y) {
@@ -352,13 +446,10 @@ TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
         {"the clock set back after a failed one", {{14, 6, 0}, {14, 6, 1, true}}, {14, 6, 0}, 1},
     };
     for (const Case& c : cases) {
-        testing::SpeechLog log;
-        ModuleState state;
-        testing::FakeView view;
-        testing::SettableClock clock;
-        TWdMain window(state, view, clock);
-        window.FormCreate(testing::RecordingFactory(log));
-        const FaceCanvas& canvas = state.FaceCanvas;
+        Module module;
+        testing::FakeView& view = module.view;
+        TWdMain& window = module.window;
+        const FaceCanvas& canvas = module.state.FaceCanvas;
 
         std::vector<Colour> screen(std::size_t{FaceCanvas::Width} * FaceCanvas::Height,
                                    colours::White);
@@ -379,17 +470,20 @@ TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
             }
             return count;
         };
+        // A failing tick is one without a voice.
         const auto tick = [&](const Tick& t) {
-            log.fail = t.fails;
-            clock.Set(t.h, t.m, t.s);
+            module.clock.Set(t.h, t.m, t.s);
             if (t.fails) {
-                EXPECT_THROW(window.Timer1Timer(), AutomationError) << c.name;
+                SpeechVoice voice = std::move(module.state.Voice);
+                EXPECT_THROW(window.Timer1Timer(), InvalidOperationError) << c.name;
+                module.state.Voice = std::move(voice);
             } else {
                 window.Timer1Timer();
             }
+            module.turns.RunPosted();
         };
 
-        clock.Set(14, 5, 10);
+        module.clock.Set(14, 5, 10);
         window.FormShow();
         repaint();
         for (const Tick& t : c.before) {
@@ -424,21 +518,23 @@ TEST(FacePresentationTest, EachTickHandsOverEveryPixelItChangedAndNoMore) {
 }
 
 TEST(WindowModuleLifeTest, FailedCreationLeavesTheVoiceEmptyAndTearDownFreesAll) {
+    testing::SpeechLog log;
     ModuleState state;
     testing::FakeView view;
     testing::SettableClock clock;
-    TWdMain window(state, view, clock);
+    testing::ScriptedDialog dialog;
+    WindowTurns turns(state.Voice, dialog, [] {});
+    TWdMain window(state, view, clock, turns);
     EXPECT_THROW(window.FormCreate(testing::FailingFactory("Cha\xC3\xAEne de classe non valide")),
                  AutomationError);
     EXPECT_TRUE(state.Voice.IsEmpty());
 
-    testing::SpeechLog log;
     window.FormCreate(testing::RecordingFactory(log));
     window.FormShow();
     state.TearDown();
     EXPECT_TRUE(log.released);
     EXPECT_TRUE(state.Voice.IsEmpty());
-    EXPECT_EQ(state.Phrases.HourPhrases[0].Utf8(), "");
+    EXPECT_EQ(state.Phrases.HourPhrases[0], "");
     state.TearDown();  // a second tear-down is harmless
 }
 

@@ -21,7 +21,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 TEST(PhraseTablesTest, SpotPhrasesAreSpelledAsTheClockSaysThem) {
     const PhraseTables t = Filled();
     struct Case {
-        const SpeechText& phrase;
+        const std::string& phrase;
         std::string expected;
     };
     const Case cases[] = {
@@ -44,49 +44,37 @@ TEST(PhraseTablesTest, SpotPhrasesAreSpelledAsTheClockSaysThem) {
         {t.MinutePhrases[42], "quarante deux minute"},
         {t.MinutePhrases[59], "cinquante neuf minute"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.phrase.Utf8(), c.expected);
+    for (const Case& c : cases) EXPECT_EQ(c.phrase, c.expected);
 }
 
 TEST(PhraseTablesTest, QuirksHoldAcrossTheWholeTables) {
     const PhraseTables t = Filled();
     for (int h = 1; h < 24; ++h) {
-        const std::string text = t.HourPhrases[h].Utf8();
+        const std::string text = t.HourPhrases[h];
         EXPECT_TRUE(EndsWith(text, " heure")) << h;
         EXPECT_EQ(text.rfind("vinte", 0) == 0, h >= 20) << h;
     }
     for (int m = 0; m < 60; ++m) {
-        const std::string text = t.MinutePhrases[m].Utf8();
+        const std::string text = t.MinutePhrases[m];
         EXPECT_EQ(EndsWith(text, "minutes"), m == 2 || m == 22) << m;
         EXPECT_EQ(text.find("  ") != std::string::npos, m == 9 || m == 29) << m;
         EXPECT_EQ(text.rfind("vingt", 0) == 0, m >= 20 && m <= 29) << m;
     }
-    for (const SpeechText& p : t.HourPhrases) {
-        EXPECT_EQ(p.Utf8().find_first_of("-0123456789"), std::string::npos) << p.Utf8();
+    for (const std::string& p : t.HourPhrases) {
+        EXPECT_EQ(p.find_first_of("-0123456789"), std::string::npos) << p;
     }
-    for (const SpeechText& p : t.MinutePhrases) {
-        EXPECT_EQ(p.Utf8().find_first_of("-0123456789"), std::string::npos) << p.Utf8();
+    for (const std::string& p : t.MinutePhrases) {
+        EXPECT_EQ(p.find_first_of("-0123456789"), std::string::npos) << p;
     }
 }
 
-TEST(PhraseTablesTest, ZeroIsElevenCharactersInTwelveBytes) {
+TEST(PhraseTablesTest, FillingAgainGivesTheSameTextsBack) {
     PhraseTables t = Filled();
-    EXPECT_FALSE(t.MinutePhrases[0].IsUtf16());
-    EXPECT_EQ(t.MinutePhrases[0].Utf8().size(), 12u);
-    EXPECT_EQ(t.MinutePhrases[0].ConvertToUtf16(), u"z\u00e9ro minute");
-    EXPECT_EQ(t.MinutePhrases[0].ConvertToUtf16().size(), 11u);
-}
-
-TEST(PhraseTablesTest, FillingAgainGivesTheSameTextsBackAsUtf8) {
-    PhraseTables t = Filled();
-    t.HourPhrases[14].ConvertToUtf16();  // as speaking it would
+    t.HourPhrases[14] = "autre";
     FillPhraseTables(t);
     const PhraseTables fresh = Filled();
-    for (int h = 0; h < 24; ++h) {
-        EXPECT_FALSE(t.HourPhrases[h].IsUtf16()) << h;
-        EXPECT_EQ(t.HourPhrases[h].Utf8(), fresh.HourPhrases[h].Utf8()) << h;
-    }
-    for (int m = 0; m < 60; ++m)
-        EXPECT_EQ(t.MinutePhrases[m].Utf8(), fresh.MinutePhrases[m].Utf8());
+    EXPECT_EQ(t.HourPhrases, fresh.HourPhrases);
+    EXPECT_EQ(t.MinutePhrases, fresh.MinutePhrases);
 }
 
 }  // namespace

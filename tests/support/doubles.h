@@ -1,18 +1,21 @@
 // Stand-ins for the host services, shared by the tests and benchmarks: a clock
-// the test sets, an engine that writes down what it is asked to say, and a view
-// that remembers what it was told.
+// the test sets, a voice that writes down what it is asked to say, an error
+// dialog that answers as told, and a view that remembers what it was told.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "speech/speech.h"
 #include "ui/controls.h"
+#include "ui/error_policy.h"
 #include "ui/orvalis_main.h"
 
 namespace orvalis::testing {
@@ -41,43 +44,79 @@ class SettableClock final : public LocalClock {
     }
 };
 
-// What a recording engine was asked to say, whether it is to fail, and whether
-// it has been released.
+// What a recording voice was asked to say, whether its texts fail or wait for
+// the test to end them, and whether it has been released.
 struct SpeechLog {
-    std::vector<std::u16string> spoken;
-    std::function<void()> whileSpeaking;  // run inside each Speak, when set
-    bool fail = false;
+    std::vector<std::string> spoken;  // each text handed over, in order
+    bool fail = false;                // each text fails with the test engine's error
+    bool hold = false;                // each text stays under way until End
     bool released = false;
+    std::vector<SpeechEnded> underWay;  // the ends of the texts held, in order
+
+    // Ends the oldest text held: said, or failed with the test engine's error.
+    void End(bool failed = false);
 };
 
 inline constexpr std::int32_t TestEngineFailure = -2147467259;  // E_FAIL
 inline constexpr char TestEngineMessage[] = "Le moteur de test refuse de parler.";
 
-class RecordingEngine final : public SpeechEngine {
-  public:
-    explicit RecordingEngine(SpeechLog& log) : log_(log) {}
-    ~RecordingEngine() override { log_.released = true; }
-    RecordingEngine(const RecordingEngine&) = delete;
-    RecordingEngine& operator=(const RecordingEngine&) = delete;
+inline std::exception_ptr TestEngineError() {
+    return std::make_exception_ptr(AutomationError(TestEngineFailure, TestEngineMessage, "Test"));
+}
 
-    void Speak(const std::u16string& text) override {
+inline void SpeechLog::End(bool failed) {
+    if (underWay.empty()) throw std::logic_error("no text is under way");
+    const SpeechEnded ended = std::move(underWay.front());
+    underWay.erase(underWay.begin());
+    ended(failed ? TestEngineError() : nullptr);
+}
+
+// Says each text at once, or holds it for the test to end, as the log says.
+class RecordingVoice final : public BackgroundVoice {
+  public:
+    explicit RecordingVoice(SpeechLog& log) : log_(log) {}
+    ~RecordingVoice() override { log_.released = true; }
+    RecordingVoice(const RecordingVoice&) = delete;
+    RecordingVoice& operator=(const RecordingVoice&) = delete;
+
+    void Begin(const std::string& text, SpeechEnded ended) override {
         log_.spoken.push_back(text);
-        if (log_.whileSpeaking) log_.whileSpeaking();
-        if (log_.fail) throw AutomationError(TestEngineFailure, TestEngineMessage, "Test");
+        if (log_.hold) {
+            log_.underWay.push_back(std::move(ended));
+        } else {
+            ended(log_.fail ? TestEngineError() : nullptr);
+        }
     }
 
   private:
     SpeechLog& log_;
 };
 
-inline EngineFactory RecordingFactory(SpeechLog& log) {
-    return [&log] { return std::make_unique<RecordingEngine>(log); };
+inline VoiceFactory RecordingFactory(SpeechLog& log) {
+    return [&log] { return std::make_unique<RecordingVoice>(log); };
 }
 
 // A factory that fails as a missing speech engine would.
-inline EngineFactory FailingFactory(const std::string& message) {
-    return [message]() -> std::unique_ptr<SpeechEngine> { throw AutomationError(-1, message); };
+inline VoiceFactory FailingFactory(const std::string& message) {
+    return [message]() -> std::unique_ptr<BackgroundVoice> { throw AutomationError(-1, message); };
 }
+
+// An error dialog that answers as told, and can run what happens while it is
+// open, as a tick behind it would.
+class ScriptedDialog final : public ErrorDialog {
+  public:
+    ErrorChoice answer = ErrorChoice::GoOn;
+    std::function<void()> whileOpen;
+    std::vector<std::string> shown;
+    int ended = 0;
+
+    ErrorChoice Show(const std::string& text) override {
+        shown.push_back(text);
+        if (whileOpen) std::exchange(whileOpen, nullptr)();
+        return answer;
+    }
+    void EndProgram() override { ++ended; }
+};
 
 // The window's controls as plain values.
 class FakeView : public MainView {
