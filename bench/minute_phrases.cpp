@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     }
     orvalis::PhraseTables phrases;
     orvalis::FillPhraseTables(phrases);
-    std::printf("%s\n%s\n", phrases.HourPhrases[hour].Utf8().c_str(),
-                phrases.MinutePhrases[minute].Utf8().c_str());
+    std::printf("%s\n%s\n", phrases.HourPhrases[hour].c_str(),
+                phrases.MinutePhrases[minute].c_str());
     return 0;
 }

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -33,6 +35,7 @@
 #include "linux/voices/espeak_engine.h"
 #include "linux/voices/speechd_connection.h"
 #include "linux/voices/speechd_engine.h"
+#include "linux/voices/voice_thread.h"
 #include "speech/speech.h"
 #include "tests/support/test_desktop.h"
 
@@ -122,14 +125,18 @@ struct Voices {
     orvalis::SpeechVoice service;
 
     Voices() {
-        builtIn = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::EspeakEngine>(
-            [this](unsigned sampleRate) -> std::unique_ptr<SoundSink> {
-                return std::make_unique<FirstSamplesSink>(
-                    firstSamples, heard,
-                    std::make_unique<orvalis::linux_app::AlsaOutput>("default", sampleRate));
-            }));
-        service = orvalis::SpeechVoice(std::make_unique<orvalis::linux_app::SpeechdEngine>(
-            orvalis::linux_app::ServiceLimits{}, orvalis::linux_app::SpeechdEngine::Start::Never));
+        using orvalis::linux_app::VoiceThread;
+        builtIn = orvalis::SpeechVoice(
+            std::make_unique<VoiceThread>(std::make_unique<orvalis::linux_app::EspeakEngine>(
+                [this](unsigned sampleRate) -> std::unique_ptr<SoundSink> {
+                    return std::make_unique<FirstSamplesSink>(
+                        firstSamples, heard,
+                        std::make_unique<orvalis::linux_app::AlsaOutput>("default", sampleRate));
+                })));
+        service = orvalis::SpeechVoice(
+            std::make_unique<VoiceThread>(std::make_unique<orvalis::linux_app::SpeechdEngine>(
+                orvalis::linux_app::ServiceLimits{},
+                orvalis::linux_app::SpeechdEngine::Start::Never)));
     }
 };
 
@@ -137,6 +144,14 @@ Voices& Shared() {
     std::signal(SIGPIPE, SIG_IGN);
     static Voices voices;
     return voices;
+}
+
+// Hands `text` to the voice as the window does, and waits for its end, which
+// the window is told of.
+void Said(const orvalis::SpeechVoice& voice, const char* text) {
+    std::promise<void> ended;
+    orvalis::SpeakText(voice, text, [&ended](std::exception_ptr) { ended.set_value(); });
+    ended.get_future().wait();
 }
 
 constexpr const char* FreeText200 =
@@ -148,10 +163,9 @@ void BM_SpeakTextToFirstSamples(benchmark::State& run, const char* utf8) {
     Voices& voices = Shared();
     voices.heard = false;
     for (auto _ : run) {
-        orvalis::SpeechText text{std::string(utf8)};
         voices.firstSamples.reset();
         const Clock::time_point start = Clock::now();
-        orvalis::SpeakText(voices.builtIn, text);
+        Said(voices.builtIn, utf8);
         if (!voices.firstSamples) {
             run.SkipWithError("no samples");
             break;
@@ -165,12 +179,11 @@ void BM_SpeakTextToFirstSound(benchmark::State& run, bool throughService, const 
     const orvalis::SpeechVoice& voice = throughService ? voices.service : voices.builtIn;
     voices.heard = true;
     for (auto _ : run) {
-        orvalis::SpeechText text{std::string(utf8)};
         // What the last text left in the sink's buffers is let go first.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         voices.ear.Arm();
         const Clock::time_point start = Clock::now();
-        orvalis::SpeakText(voice, text);
+        Said(voice, utf8);
         const std::optional<Clock::time_point> heard = voices.ear.FirstSound();
         if (!heard) {
             run.SkipWithError("nothing heard at the sink");
@@ -202,9 +215,8 @@ void BM_ServiceHourHeardWithScreenReaderBusy(benchmark::State& run) {
             voices.ear.Arm();
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        orvalis::SpeechText text{std::string("quatorze heure")};
         const Clock::time_point start = Clock::now();
-        orvalis::SpeakText(voices.service, text);
+        Said(voices.service, "quatorze heure");
         reader.join();
         if (!readerSpoke) {
             run.SkipWithError("the screen reader's sentence was not said (spd-say failed)");
@@ -262,9 +274,8 @@ void BM_AnnouncementsBesideABusyScreenReader(benchmark::State& run) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500 + (phrases * 370) % 2500));
         const Clock::time_point start = Clock::now();
         for (const char* phrase : {"quatorze heure", "cinq minute"}) {
-            orvalis::SpeechText text{std::string(phrase)};
             const Clock::time_point said = Clock::now();
-            orvalis::SpeakText(voices.service, text);
+            Said(voices.service, phrase);
             ++phrases;
             if (Clock::now() - said < limit) ++whole;
         }

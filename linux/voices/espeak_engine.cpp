@@ -13,12 +13,14 @@
 
 #include "espeak_status.h"
 #include "linux/messages/messages.h"
-#include "speech/utf8.h"
 
 namespace orvalis::linux_app {
 namespace {
 
 using ChunkHandler = std::function<void(std::span<const std::int16_t>)>;
+
+// Raised by a sink to stop a text the engine was silenced in.
+struct Silenced {};
 
 // What the synth callback works for during one text: where the samples go, and
 // what failed there. No exception may cross the library's C frames, so one is
@@ -98,10 +100,23 @@ EspeakEngine::EspeakEngine(const SoundSinkFactory& openSink, const EspeakOptions
     sink_ = openSink(static_cast<unsigned>(session_.SampleRate()));
 }
 
-void EspeakEngine::Speak(const std::u16string& text) {
-    // Each chunk is heard as soon as the library has it.
-    Say(EncodeUtf8(text), [this](std::span<const std::int16_t> chunk) { sink_->Play(chunk); });
+void EspeakEngine::Speak(const std::string& text) {
+    if (silenced_) return;
+    // Each chunk is heard as soon as the library has it; once silenced, the
+    // next chunk stops the synthesis, and what the output holds goes unheard.
+    try {
+        Say(text, [this](std::span<const std::int16_t> chunk) {
+            if (silenced_) throw Silenced();
+            sink_->Play(chunk);
+        });
+    } catch (const Silenced&) {
+        return;
+    }
     sink_->Finish();
+}
+
+void EspeakEngine::Silence() {
+    silenced_ = true;
 }
 
 }  // namespace orvalis::linux_app

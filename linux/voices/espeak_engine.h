@@ -3,6 +3,7 @@
 // returning when it has been heard.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -26,11 +27,14 @@ class EspeakEngine final : public SpeechEngine {
     explicit EspeakEngine(const SoundSinkFactory& openSink, const EspeakOptions& options = {});
 
     // Raises AutomationError when the text cannot be said or heard.
-    void Speak(const std::u16string& text) override;
+    void Speak(const std::string& text) override;
+    // The text under way ends at its next chunk, unheard from there on.
+    void Silence() override;
 
   private:
     EspeakSession session_;
     std::unique_ptr<SoundSink> sink_;
+    std::atomic<bool> silenced_ = false;
 };
 
 }  // namespace orvalis::linux_app

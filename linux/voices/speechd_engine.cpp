@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "linux/messages/messages.h"
-#include "speech/utf8.h"
 #include "speechd_connection.h"
 #include "speechd_start.h"
 
@@ -41,6 +40,12 @@ constexpr auto RetryInterval = std::chrono::milliseconds(100);
 // The longest of the clock's phrases, "cinquante et une minute": about a
 // second and a half of speech, what a screen reader's answer may wait for.
 constexpr std::size_t QueuedUpTo = 23;
+
+// The characters of a UTF-8 text: every byte but those that continue one.
+std::size_t Characters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
 
 AutomationError Unreachable(const std::string& why) {
     return ServiceError(ECONNREFUSED, messages::ServiceUnreachable(why));
@@ -169,6 +174,8 @@ std::unique_ptr<SpeechdConnection> SpeechdEngine::SetUp(
 }
 
 void SpeechdEngine::Silence() {
+    // Before the cancel, so that a text queued after it cancels itself.
+    silenced_ = true;
     std::unique_ptr<SpeechdAddress> address;
     std::string client;
     {
@@ -207,19 +214,19 @@ void SpeechdEngine::RequireFrench() {
     }
 }
 
-void SpeechdEngine::Speak(const std::u16string& text) {
+void SpeechdEngine::Speak(const std::string& text) {
     // An empty message would only be refused.
-    if (text.empty()) return;
-    const std::string utf8 = EncodeUtf8(text);
+    if (text.empty() || silenced_) return;
+    const std::size_t characters = Characters(text);
     const auto pauseBy = Clock::now() + limits_.pause;
     Priority priority = Priority::Notification;
     for (bool reconnected = false;;) {
         try {
             // After an error the next text connects afresh.
             if (!connection_) Connect();
-            const Outcome outcome = SayOnce(utf8, text.size(), priority, pauseBy);
-            if (outcome != Outcome::Cancelled || priority == Priority::Message) return;
-            if (text.size() <= QueuedUpTo) {
+            const Outcome outcome = SayOnce(text, characters, priority, pauseBy);
+            if (outcome != Outcome::Cancelled || priority == Priority::Message || silenced_) return;
+            if (characters <= QueuedUpTo) {
                 priority = Priority::Message;
             } else {
                 if (Clock::now() >= pauseBy) return;
@@ -257,6 +264,8 @@ SpeechdEngine::Outcome SpeechdEngine::SayOnce(const std::string& utf8, std::size
     const SpeechdReply queued = connection.SendText(utf8, deadline);
     if (queued.code != 225) throw ServiceError(EIO, messages::ServiceRefusedText());
     const std::string& message = queued.lines.front();
+    // Silenced as the text was queued: its cancel may have come first.
+    if (silenced_) Expect(connection, "CANCEL SELF", deadline);
     // A "message" waits its turn behind other speech, until `pauseBy`.
     bool waiting = priority == Priority::Message;
     if (waiting) deadline = pauseBy;

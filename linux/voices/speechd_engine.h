@@ -4,6 +4,7 @@
 // that the text has been said.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -55,11 +56,11 @@ class SpeechdEngine final : public SpeechEngine {
     // left no pause for it in time (speechd_engine.cpp says how it waits). A service that went away
     // is connected to again once and the text said again; raises AutomationError past that, when
     // the service does not answer, or when it does not report the end.
-    void Speak(const std::u16string& text) override;
+    void Speak(const std::string& text) override;
 
     // From any thread, while Speak waits: cancels what the clock has queued
     // or is saying, through a connection of its own (closing Speak's would
-    // leave it said): the service speaks on once the clock has ended.
+    // leave it said), and the engine says nothing more.
     void Silence() override;
 
   private:
@@ -85,6 +86,7 @@ class SpeechdEngine final : public SpeechEngine {
     std::unique_ptr<SpeechdAddress> address_;
     std::string clientId_;
     Priority priority_ = Priority::Notification;  // the connection's
+    std::atomic<bool> silenced_ = false;
 };
 
 }  // namespace orvalis::linux_app

@@ -18,11 +18,11 @@ std::unique_ptr<SpeechEngine> BuiltInVoice() {
 
 }  // namespace
 
-EngineFactory EngineFor(VoiceChoice choice) {
+VoiceFactory EngineFor(VoiceChoice choice) {
     return EngineFor(choice, ServiceLimits{});
 }
 
-EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
+VoiceFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
     // The service that is asked for: started if it is not running.
     const auto service = [limits]() -> std::unique_ptr<SpeechEngine> {
         auto engine = std::make_unique<SpeechdEngine>(limits, SpeechdEngine::Start::IfNotRunning);
@@ -51,11 +51,11 @@ EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
         (choice == VoiceChoice::Automatic && !SpeechdEngine::Running(limits))) {
         auto making = std::make_shared<std::future<std::unique_ptr<SpeechEngine>>>(
             std::async(std::launch::async, BuiltInVoice));
-        return [making]() -> std::unique_ptr<SpeechEngine> {
+        return [making]() -> std::unique_ptr<BackgroundVoice> {
             return std::make_unique<VoiceThread>(making->get());
         };
     }
-    return [=]() -> std::unique_ptr<SpeechEngine> {
+    return [=]() -> std::unique_ptr<BackgroundVoice> {
         if (choice == VoiceChoice::Service) return std::make_unique<VoiceThread>(service);
         return std::make_unique<VoiceThread>(automatic);
     };

@@ -22,7 +22,7 @@ enum class VoiceChoice {
 // the factory, called once, hands it over when made or raises its error.
 // The program's voice waits on the service within its usual limits; the tests
 // pass shorter ones.
-EngineFactory EngineFor(VoiceChoice choice);
-EngineFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits);
+VoiceFactory EngineFor(VoiceChoice choice);
+VoiceFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits);
 
 }  // namespace orvalis::linux_app

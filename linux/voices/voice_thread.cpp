@@ -1,111 +1,89 @@
 #include "voice_thread.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <utility>
 
 namespace orvalis::linux_app {
-namespace {
-
-QAbstractEventDispatcher* WindowThreadDispatcher() {
-    return QCoreApplication::instance() != nullptr ? QAbstractEventDispatcher::instance() : nullptr;
-}
-
-}  // namespace
 
 VoiceThread::VoiceThread(std::unique_ptr<SpeechEngine> engine)
-    : engine_(std::move(engine)),
-      dispatcher_(WindowThreadDispatcher()),
-      thread_([this] { Serve(); }) {}
+    : engine_(std::move(engine)), thread_([this] { Serve(); }) {}
 
 VoiceThread::VoiceThread(EngineFactory make)
-    : make_(std::move(make)), dispatcher_(WindowThreadDispatcher()), thread_([this] { Serve(); }) {
-    Begin([this] { Keep(make_()); });
-}
+    : make_(std::move(make)), making_(true), thread_([this] { Serve(); }) {}
 
 VoiceThread::~VoiceThread() {
     {
-        // The window is going: its events are not handled any more. A making
-        // that failed has no text left to raise its error with.
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return done_.load(); });
+        // The engine says nothing more: a text under way ends soon, and one
+        // handed over is not begun.
+        const std::lock_guard lock(mutex_);
         ending_ = true;
+        if (engine_) engine_->Silence();
     }
     changed_.notify_all();
     thread_.join();
 }
 
-void VoiceThread::Speak(const std::u16string& text) {
-    Finish();
-    Begin([this, &text] {
-        if (!engine_) Keep(make_());
-        engine_->Speak(text);
-    });
-    Finish();
-}
-
-const SpeechEngine* VoiceThread::Made() {
-    try {
-        Finish();
-    } catch (...) {
-        return nullptr;
-    }
-    return engine_.get();
-}
-
-void VoiceThread::Silence() {
-    const std::lock_guard lock(mutex_);
-    if (engine_) engine_->Silence();
-}
-
-void VoiceThread::Keep(std::unique_ptr<SpeechEngine> engine) {
-    const std::lock_guard lock(mutex_);
-    engine_ = std::move(engine);
-}
-
-void VoiceThread::Begin(std::function<void()> work) {
+void VoiceThread::Begin(const std::string& text, SpeechEnded ended) {
     {
         const std::lock_guard lock(mutex_);
-        work_ = std::move(work);
-        done_ = false;
+        text_ = Text{text, std::move(ended)};
     }
     changed_.notify_all();
 }
 
-void VoiceThread::Finish() {
-    if (dispatcher_ != nullptr) {
-        // Every event is handled, the user's keys and clicks with screen
-        // readers' requests, repaints and timers; no handler of the program
-        // runs meanwhile (handler_dispatch.h).
-        while (!done_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+const SpeechEngine* VoiceThread::Made() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return done_.load(); });
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    changed_.wait(lock, [this] { return !making_; });
+    return engine_.get();
+}
+
+void VoiceThread::MakeEngine() {
+    std::unique_ptr<SpeechEngine> made;
+    std::exception_ptr failed;
+    try {
+        made = make_();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        engine_ = std::move(made);
+        makingFailed_ = failed;
+        making_ = false;
+        // Made while the voice went: silenced as the destructor would have.
+        if (ending_ && engine_) engine_->Silence();
+    }
+    changed_.notify_all();
+    if (failed) std::rethrow_exception(failed);
 }
 
 void VoiceThread::Serve() {
+    if (making_) {
+        try {
+            MakeEngine();
+        } catch (...) {
+            // Kept for the first text, which fails with it.
+        }
+    }
     for (;;) {
-        std::function<void()> work;
+        Text text;
+        std::exception_ptr makingFailed;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return ending_ || work_ != nullptr; });
+            changed_.wait(lock, [this] { return ending_ || text_; });
             if (ending_) return;
-            work = std::exchange(work_, nullptr);
+            text = std::move(*std::exchange(text_, std::nullopt));
+            makingFailed = std::exchange(makingFailed_, nullptr);
         }
-        std::exception_ptr error;
+        std::exception_ptr failure;
         try {
-            work();
+            if (makingFailed) std::rethrow_exception(makingFailed);
+            if (!engine_) MakeEngine();  // the making failed before: again
+            engine_->Speak(text.text);
         } catch (...) {
-            error = std::current_exception();
+            failure = std::current_exception();
         }
-        {
-            const std::lock_guard lock(mutex_);
-            error_ = error;
-            done_ = true;
-        }
-        changed_.notify_all();
-        if (dispatcher_ != nullptr) dispatcher_->wakeUp();
+        const std::lock_guard lock(mutex_);
+        if (!ending_) text.ended(failure);
     }
 }
 

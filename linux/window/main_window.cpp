@@ -1,13 +1,12 @@
 #include "main_window.h"
 
-#include <unistd.h>
-
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScreen>
@@ -15,7 +14,6 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
 
 #include "bevel_panel.h"
 #include "control_metrics.h"
@@ -110,19 +108,28 @@ void ShowField(QLineEdit& field, const std::string& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(ModuleState& state, const LocalClock& clock,
-                       const EngineFactory& createEngine)
-    : Timer1(this), voice_(state.Voice), handlers_(state, *this, clock) {
+// The voice tells a text's end from its own thread: the turns are woken by an
+// event of the window's, queued for its loop.
+MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, const VoiceFactory& createVoice)
+    : turns_(state.Voice, dialog_,
+             [this] {
+                 QMetaObject::invokeMethod(
+                     this, [this] { turns_.RunPosted(); }, Qt::QueuedConnection);
+             }),
+      Timer1(this),
+      handlers_(state, *this, clock, turns_) {
     SetUpWindow();
     SetUpControls(state.FaceCanvas);
     PlaceControlsByTheirSizes();
     SetTabOrder();
     Connect();
-    dispatch_.RunNow([&] { handlers_.FormCreate(createEngine); });
+    turns_.RunNow([&] { handlers_.FormCreate(createVoice); });
 }
 
+// The voice goes first, silenced: the window closed mid-phrase ends the
+// program at once.
 MainWindow::~MainWindow() {
-    dispatch_.RunNow([this] { handlers_.FormDestroy(); });
+    turns_.RunNow([this] { handlers_.FormDestroy(); });
 }
 
 void MainWindow::SetUpWindow() {
@@ -222,10 +229,9 @@ void MainWindow::SetTabOrder() {
 
 void MainWindow::Connect() {
     connect(&Timer1, &QTimer::timeout, this,
-            [this] { dispatch_.Run(WhenBusy::Drop, [this] { handlers_.Timer1Timer(); }); });
-    connect(&Child<QToolButton>(ControlId::SpeedButton2), &QToolButton::clicked, this, [this] {
-        dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.SpeedButton2Click(); });
-    });
+            [this] { turns_.Run([this] { handlers_.Timer1Timer(); }); });
+    connect(&Child<QToolButton>(ControlId::SpeedButton2), &QToolButton::clicked, this,
+            [this] { turns_.Run([this] { handlers_.SpeedButton2Click(); }); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -235,21 +241,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The window's platform side exists from the first show on.
     connect(windowHandle(), &QWindow::windowStateChanged, this,
             [this](Qt::WindowState state) { LiftSizeLimitsFor(state); });
-    dispatch_.Run(WhenBusy::RunAfter, [this] { handlers_.FormShow(); });
-}
-
-// The handler under way waits for its text deep inside the voice's wait, which
-// runs the event loop: it would return, and the window go, only once the text
-// is said. So the voice is silenced and the process ends here, its window,
-// sockets and sound closing with it.
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!dispatch_.Busy()) {
-        QWidget::closeEvent(event);
-        return;
-    }
-    if (SpeechEngine* engine = voice_.Engine()) engine->Silence();
-    std::fflush(nullptr);
-    _exit(0);
+    turns_.Run([this] { handlers_.FormShow(); });
 }
 
 // A compositor that maximises a window, or fills the screen with it, gives it

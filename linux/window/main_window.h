@@ -6,11 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "error_dialog.h"
 #include "face/face.h"
-#include "handler_dispatch.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
 #include "ui/orvalis_main.h"
+#include "ui/window_turns.h"
 
 namespace orvalis::linux_app {
 
@@ -18,7 +19,7 @@ class MainWindow final : public QWidget, public MainView {
   public:
     // Runs FormCreate; an error there is shown before this returns, and the
     // window is still made if the user goes on.
-    MainWindow(ModuleState& state, const LocalClock& clock, const EngineFactory& createEngine);
+    MainWindow(ModuleState& state, const LocalClock& clock, const VoiceFactory& createVoice);
     // Runs FormDestroy.
     ~MainWindow() override;
 
@@ -36,8 +37,6 @@ class MainWindow final : public QWidget, public MainView {
   protected:
     // The first show runs FormShow.
     void showEvent(QShowEvent* event) override;
-    // Closed while a handler speaks, the window ends the program at once.
-    void closeEvent(QCloseEvent* event) override;
     // Maximised or full screen, the window takes the size it is given and
     // shows the clock in its middle; back to normal, its size is fixed again.
     void changeEvent(QEvent* event) override;
@@ -58,15 +57,14 @@ class MainWindow final : public QWidget, public MainView {
     void SetTabOrder();
     void Connect();
 
-    // First made, last gone: it reports what FormCreate and FormDestroy raise.
-    HandlerDispatch dispatch_;
+    // First made, last gone: they report what FormCreate and FormDestroy raise.
+    StandardErrorDialog dialog_;
+    WindowTurns turns_;
     // The controls of the table, by their id. Each is its Qt parent's, the
     // window's, the group box's or the panel's, which deletes it with itself.
     PerControl<QWidget*> widgets_;
     QTimer Timer1;
 
-    // Silenced when the window is closed while a handler speaks.
-    const SpeechVoice& voice_;
     TWdMain handlers_;
     bool shown_ = false;
     // Where the layout puts GroupBox1 in the window at its own size.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -94,6 +95,15 @@ class RecordingVoice final : public BackgroundVoice {
 
 inline VoiceFactory RecordingFactory(SpeechLog& log) {
     return [&log] { return std::make_unique<RecordingVoice>(log); };
+}
+
+// Says `text` with `voice` and returns once it is over, raising what failed:
+// a voice as its own tests drive it, without a window.
+inline void SayAndWait(BackgroundVoice& voice, const std::string& text) {
+    std::promise<std::exception_ptr> ended;
+    voice.Begin(text, [&ended](std::exception_ptr failure) { ended.set_value(failure); });
+    if (const std::exception_ptr failure = ended.get_future().get())
+        std::rethrow_exception(failure);
 }
 
 // A factory that fails as a missing speech engine would.

@@ -22,7 +22,6 @@
 
 #include "linux/sound/alsa_output.h"
 #include "linux/voices/espeak_engine.h"
-#include "speech/utf8.h"
 #include "tests/support/test_desktop.h"
 
 namespace orvalis::linux_app {
@@ -65,8 +64,8 @@ struct Scene {
 // that ended it, if one did.
 std::optional<AutomationError> Announce(Scene& scene) {
     try {
-        scene.engine.Speak(DecodeUtf8(Hour));
-        scene.engine.Speak(DecodeUtf8(Minute));
+        scene.engine.Speak(Hour);
+        scene.engine.Speak(Minute);
     } catch (const AutomationError& error) {
         return error;
     }

@@ -23,7 +23,7 @@
 #include "linux/voices/speechd_engine.h"
 #include "linux/voices/voice_choice.h"
 #include "linux/voices/voice_thread.h"
-#include "speech/utf8.h"
+#include "tests/support/doubles.h"
 #include "tests/support/test_desktop.h"
 
 namespace orvalis::linux_app {
@@ -33,6 +33,7 @@ using namespace std::chrono_literals;
 using orvalis::testing::Heard;
 using orvalis::testing::OwnSound;
 using orvalis::testing::OwnSoundOf;
+using orvalis::testing::SayAndWait;
 using orvalis::testing::Service;
 using orvalis::testing::ShellWord;
 using orvalis::testing::TestDesktop;
@@ -52,10 +53,6 @@ const std::string ScreenReaderSentence = "Bouton, Enregistrer le document, trois
 const std::string ScreenReaderPage =
     "Le lecteur d'\u00e9cran lit un long paragraphe, phrase apr\u00e8s phrase, sans se presser, "
     "et personne ne doit lui couper la parole.";
-
-std::u16string Utf16(const std::string& utf8) {
-    return DecodeUtf8(utf8);
-}
 
 // From the first sound heard to the last.
 double SpanOf(const std::vector<Heard>& heard) {
@@ -101,7 +98,7 @@ class OtherClient {
 
 struct Scene {
     TestDesktop& desktop;
-    SpeechEngine& engine;
+    BackgroundVoice& voice;
     std::size_t threadsBefore;  // the process's, once the voice was made
 };
 
@@ -120,7 +117,7 @@ struct Case {
 
 void HeardWithItsLength(Scene& scene, const std::string& text) {
     scene.desktop.StartRecording();
-    scene.engine.Speak(Utf16(text));
+    SayAndWait(scene.voice, text);
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     ASSERT_FALSE(heard.empty());
     const double own = OwnSoundOf(text).Spoken();
@@ -129,8 +126,8 @@ void HeardWithItsLength(Scene& scene, const std::string& text) {
 
 void HourThenMinuteWithTheVoicesOwnPause(Scene& scene) {
     scene.desktop.StartRecording();
-    scene.engine.Speak(Utf16(Hour));
-    scene.engine.Speak(Utf16(Minute));
+    SayAndWait(scene.voice, Hour);
+    SayAndWait(scene.voice, Minute);
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     const OwnSound hour = OwnSoundOf(Hour);
     const OwnSound minute = OwnSoundOf(Minute);
@@ -171,7 +168,7 @@ void WaitsForThePauseInOtherSpeech(Scene& scene) {
         const OtherClient reader(ScreenReaderSentence, 0ms);
         std::this_thread::sleep_for(1000ms);
         // Second 1 comes while the screen reader speaks.
-        scene.engine.Speak(Utf16(Hour));
+        SayAndWait(scene.voice, Hour);
     }
     HeardOneAfterTheOther(scene.desktop.StopRecording(), ScreenReaderSentence, Hour);
 }
@@ -181,7 +178,7 @@ void CutByOtherSpeechThenSaidAgainWhole(Scene& scene) {
     {
         // The screen reader starts to speak in the middle of the phrase.
         const OtherClient reader(ScreenReaderSentence, 1000ms);
-        scene.engine.Speak(Utf16(Long));
+        SayAndWait(scene.voice, Long);
     }
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     ASSERT_GE(heard.size(), 2u);
@@ -199,7 +196,7 @@ void DroppedWhenOtherSpeechLeavesNoPause(Scene& scene) {
         const OtherClient reader(ScreenReaderPage, 0ms);
         std::this_thread::sleep_for(1000ms);
         const auto start = Clock::now();
-        EXPECT_NO_THROW(scene.engine.Speak(Utf16(Hour)));
+        EXPECT_NO_THROW(SayAndWait(scene.voice, Hour));
         // The case's limit for a pause, and what one offer costs.
         EXPECT_LT(Clock::now() - start, 1500ms);
     }
@@ -227,7 +224,7 @@ void ServiceKilledMidPhrase(Scene& scene) {
         scene.desktop.KillSpeechService(false);
     });
     // The clock starts the service again, and the phrase is said again whole.
-    EXPECT_NO_THROW(scene.engine.Speak(Utf16(Long)));
+    EXPECT_NO_THROW(SayAndWait(scene.voice, Long));
     killer.join();
     const std::vector<Heard> heard = scene.desktop.StopRecording();
     ASSERT_FALSE(heard.empty());
@@ -259,7 +256,7 @@ void ServiceKilledMidPhrase(Scene& scene) {
         scene.desktop.KillSpeechService(true);
     });
     try {
-        scene.engine.Speak(Utf16(Long));
+        SayAndWait(scene.voice, Long);
         ADD_FAILURE() << "no error";
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Source(), "speech-dispatcher");
@@ -280,7 +277,7 @@ void NoAnswerWithin(Scene& scene, const std::function<void()>& freeze,
     freeze();
     const auto start = Clock::now();
     try {
-        scene.engine.Speak(Utf16(Hour));
+        SayAndWait(scene.voice, Hour);
         ADD_FAILURE() << "no error";
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Code(), ETIMEDOUT);
@@ -299,7 +296,7 @@ void SoundServerKilledMidPhraseAndStartedAgain(Scene& scene) {
         scene.desktop.KillSoundServer();
     });
     try {
-        scene.engine.Speak(Utf16(Long));
+        SayAndWait(scene.voice, Long);
         ADD_FAILURE() << "no error";
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Source(), "ALSA");
@@ -374,7 +371,7 @@ const Case Cases[] = {
      .run =
          [](Scene& scene) {
              try {
-                 scene.engine.Speak(Utf16(Hour));
+                 SayAndWait(scene.voice, Hour);
                  ADD_FAILURE() << "no error";
              } catch (const AutomationError& error) {
                  EXPECT_EQ(error.Code(), ECONNREFUSED);
@@ -452,7 +449,7 @@ const Case Cases[] = {
                  scene.desktop.FreezeSpeechService();
              });
              try {
-                 scene.engine.Speak(Utf16(Hour));
+                 SayAndWait(scene.voice, Hour);
                  ADD_FAILURE() << "no error";
              } catch (const AutomationError& error) {
                  EXPECT_EQ(error.Code(), ETIMEDOUT);
@@ -488,7 +485,7 @@ TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
     const Case& c = GetParam();
     TestDesktop desktop(c.service);
     if (c.before) c.before(desktop);
-    const std::unique_ptr<SpeechEngine> engine = EngineFor(c.choice, c.limits)();
+    const std::unique_ptr<BackgroundVoice> engine = EngineFor(c.choice, c.limits)();
     // The voice's own thread among them.
     const std::size_t threads = ThreadsOfThisProcess();
     auto& voice = dynamic_cast<VoiceThread&>(*engine);

@@ -12,12 +12,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
+#include <thread>
 
 #include "linux/messages/messages.h"
 #include "linux/sound/alsa_output.h"
@@ -49,7 +53,7 @@ AutomationError RaisedBy(Make make) {
 TEST(EspeakEngine, SaysTheHourInFrenchAsAudibleSpeechOfPlausibleLength) {
     MemoryRecord heard;
     EspeakEngine engine(IntoMemory(heard));
-    engine.Speak(u"quatorze heure");
+    engine.Speak("quatorze heure");
 
     EXPECT_GT(heard.sampleRate, 8000u);
     EXPECT_GT(heard.Seconds(), 0.5);
@@ -60,16 +64,16 @@ TEST(EspeakEngine, SaysTheHourInFrenchAsAudibleSpeechOfPlausibleLength) {
 TEST(EspeakEngine, SpeaksEveryKindOfText) {
     struct Case {
         const char* name;
-        std::u16string text;
+        std::string text;
         double minSeconds;
         double maxSeconds;
     };
     const Case cases[] = {
-        {"empty", u"", 0.0, 0.3},
-        {"free text", u"Un lapin blanc dans le champs", 1.0, 5.0},
-        {"accents", u"z\u00e9ro minute, vinte trois heure, l'\u00e9t\u00e9 \u00e0 No\u00ebl", 1.5,
+        {"empty", "", 0.0, 0.3},
+        {"free text", "Un lapin blanc dans le champs", 1.0, 5.0},
+        {"accents", "z\u00e9ro minute, vinte trois heure, l'\u00e9t\u00e9 \u00e0 No\u00ebl", 1.5,
          7.0},
-        {"outside the basic plane", u"un \U0001F600 sourire", 0.3, 6.0},
+        {"outside the basic plane", "un \U0001F600 sourire", 0.3, 6.0},
     };
     MemoryRecord heard;
     EspeakEngine engine(IntoMemory(heard));
@@ -81,12 +85,52 @@ TEST(EspeakEngine, SpeaksEveryKindOfText) {
     }
 }
 
+// As the window closing mid-phrase does, from the window's thread while the
+// voice's speaks: the text ends at the next chunk, unfinished, and nothing is
+// said after it.
+TEST(EspeakEngine, SilencedMidTextItEndsAtOnceAndSaysNothingMore) {
+    // Notes that the text is being heard.
+    class Noting final : public SoundSink {
+      public:
+        Noting(std::unique_ptr<SoundSink> sink, std::atomic<bool>& heard)
+            : sink_(std::move(sink)), heard_(heard) {}
+        void Play(std::span<const std::int16_t> samples) override {
+            sink_->Play(samples);
+            heard_ = true;
+        }
+        void Finish() override { sink_->Finish(); }
+
+      private:
+        std::unique_ptr<SoundSink> sink_;
+        std::atomic<bool>& heard_;
+    };
+    MemoryRecord heard;
+    std::atomic<bool> begun = false;
+    EspeakEngine engine([memory = IntoMemory(heard), &begun](unsigned rate) {
+        return std::make_unique<Noting>(memory(rate), begun);
+    });
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "Un lapin blanc dans le champs. ";
+    std::thread silencer([&] {
+        while (!begun) std::this_thread::yield();
+        engine.Silence();
+    });
+    engine.Speak(text);
+    silencer.join();
+    EXPECT_TRUE(heard.lastText.empty()) << "the text was finished";
+    EXPECT_LT(heard.playing.size(), std::size_t{10} * heard.sampleRate)
+        << "far less than said whole";
+    const std::size_t before = heard.playing.size();
+    engine.Speak("minuit");
+    EXPECT_EQ(heard.playing.size(), before);
+}
+
 TEST(EspeakEngine, ReadsAccentsAsTheLettersTheyAre) {
     MemoryRecord heard;
     EspeakEngine engine(IntoMemory(heard));
-    engine.Speak(u"\u00e9t\u00e9");
+    engine.Speak("\u00e9t\u00e9");
     const double accented = heard.Seconds();
-    engine.Speak(u"\u00c3\u00a9t\u00c3\u00a9");  // the same word's bytes misread as Latin-1
+    engine.Speak("\u00c3\u00a9t\u00c3\u00a9");  // the same word's bytes misread as Latin-1
 
     // Two short syllables, against a spelling out of four odd characters.
     EXPECT_LT(accented, 1.2);
@@ -146,7 +190,7 @@ TEST(EspeakEngine, TheLibraryIsStartedOncePerProcess) {
 
 // Said to the devices: short enough for the tests' pipes to hold it, longer than
 // ALSA's buffer, so that an output that dies is met while the phrase plays.
-const std::u16string Phrase = u"quatorze heure";
+const std::string Phrase = "quatorze heure";
 
 // What became of a process that met a fault while making its engine.
 struct Outcome {

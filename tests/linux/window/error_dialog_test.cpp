@@ -71,7 +71,7 @@ TEST_F(ErrorDialogTest, AnEngineErrorInATickShowsItsText) {
 
     EXPECT_EQ(robot.Answered(), QStringList{"Le moteur de test refuse de parler."});
     // The hour phrase failed, so the minute phrase was not tried.
-    EXPECT_EQ(speech.spoken, std::vector<std::u16string>{u"quatorze heure"});
+    EXPECT_EQ(speech.spoken, std::vector<std::string>{"quatorze heure"});
 }
 
 TEST_F(ErrorDialogTest, ATickErrorWhileADialogIsOpenOpensNoSecondOne) {
@@ -87,6 +87,33 @@ TEST_F(ErrorDialogTest, ATickErrorWhileADialogIsOpenOpensNoSecondOne) {
     EXPECT_EQ(speech.spoken.size(), 2u);  // both ticks ran and failed
     TickAt(At(14, 5, 1));
     EXPECT_EQ(robot.Answered().size(), 2);  // once closed, the next error is shown
+}
+
+// The click kept during an announcement that then fails: the free text is
+// said, one dialog shows the error from the loop, and every tick behind it
+// shows its seconds.
+TEST_F(ErrorDialogTest, TheClockTicksBehindTheDialogOfAnAnnouncementThatFailedWithAClickKept) {
+    DialogRobot robot(Continue);
+    Open();
+    speech.hold = true;
+    TickAt(At(14, 5, 1));
+    QTest::mouseClick(&Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    QStringList secondsBehind;
+    robot.WhileFirstIsOpen([&] {
+        for (int second = 2; second < 6; ++second) {
+            TickAt(At(14, 5, second));
+            secondsBehind << Find<QLineEdit>("EdSecondes").text();
+        }
+        speech.End();  // the free text, said behind the dialog
+    });
+    speech.End(true);
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(robot.Answered(), QStringList{"Le moteur de test refuse de parler."});
+    EXPECT_EQ(secondsBehind, (QStringList{"2", "3", "4", "5"}));
+    EXPECT_EQ(speech.spoken,
+              (std::vector<std::string>{"quatorze heure", "Un lapin blanc dans le champs"}));
+    EXPECT_TRUE(speech.underWay.empty());
 }
 
 }  // namespace

@@ -419,12 +419,12 @@ TEST_F(MainWindowTest, AtSecondOneSaysWhatTheCheckedBoxesSelect) {
         const char* name;
         bool hours;
         bool minutes;
-        std::vector<std::u16string> said;
+        std::vector<std::string> said;
     };
     const Case cases[] = {
-        {"both", true, true, {u"quatorze heure", u"cinq minute"}},
-        {"hours only", true, false, {u"quatorze heure"}},
-        {"minutes only", false, true, {u"cinq minute"}},
+        {"both", true, true, {"quatorze heure", "cinq minute"}},
+        {"hours only", true, false, {"quatorze heure"}},
+        {"minutes only", false, true, {"cinq minute"}},
         {"neither", false, false, {}},
     };
     Open();
@@ -444,14 +444,15 @@ TEST_F(MainWindowTest, ClickingTheSpeakButtonSaysTheFreeTextAsItStands) {
     struct Case {
         const char* name;
         QString typed;
-        std::u16string said;
+        std::string said;  // UTF-8
     };
     const Case cases[] = {
-        {"initial", Text(texts::EdVox), u"Un lapin blanc dans le champs"},
-        {"empty", QString(), u""},
+        {"initial", Text(texts::EdVox), "Un lapin blanc dans le champs"},
+        {"empty", QString(), ""},
         {"accented", QStringLiteral("Où est l'été ? À Noël, ça."),
-         u"O\u00f9 est l'\u00e9t\u00e9 ? \u00c0 No\u00ebl, \u00e7a."},
-        {"markup", QStringLiteral("<b>gras</b> & co"), u"<b>gras</b> & co"},
+         "O\xC3\xB9 est l'\xC3\xA9t\xC3\xA9 ? \xC3\x80 No\xC3\xABl, \xC3\xA7"
+         "a."},
+        {"markup", QStringLiteral("<b>gras</b> & co"), "<b>gras</b> & co"},
     };
     Open();
     auto& edVox = Find<QLineEdit>("EdVox");
@@ -460,8 +461,35 @@ TEST_F(MainWindowTest, ClickingTheSpeakButtonSaysTheFreeTextAsItStands) {
         edVox.setText(c.typed);
         speech.spoken.clear();
         QTest::mouseClick(&Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        EXPECT_EQ(speech.spoken, std::vector<std::u16string>{c.said});
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(speech.spoken, std::vector<std::string>{c.said});
     }
+}
+
+// A free text longer than a minute: every tick shows its time, the face and
+// its description with it; the minute falling in the text is not said; fifty
+// clicks meanwhile add nothing.
+TEST_F(MainWindowTest, WhileALongFreeTextIsSaidEveryTickShowsItsTime) {
+    Open();
+    TickAt(At(14, 5, 30));
+    speech.hold = true;
+    auto& button = Find<QToolButton>("SpeedButton2");
+    QTest::mouseClick(&button, Qt::LeftButton);
+    for (int second = 31; second < 60 + 30; ++second) {
+        TickAt(At(14, 5 + second / 60, second % 60));
+        ASSERT_EQ(Find<QLineEdit>("EdSecondes").text(), QString::number(second % 60));
+        if (second % 10 == 0) QTest::mouseClick(&button, Qt::LeftButton);
+    }
+    for (int i = 0; i < 50; ++i) QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>("EdMinutes").text(), "6");
+    EXPECT_EQ(Find<QWidget>("Img1").accessibleDescription(), "14 h 06");
+    EXPECT_EQ(DifferingPixels(ShownFace(), state.FaceCanvas, "face-during-free-text.png"), 0);
+
+    speech.End();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(speech.spoken, std::vector<std::string>{"Un lapin blanc dans le champs"});
+    TickAt(At(14, 7, 1));
+    EXPECT_EQ(speech.spoken.back(), "quatorze heure");
 }
 
 TEST_F(MainWindowTest, ShowingAgainDoesNotRestartAndOnlyDestroyingReleasesTheVoice) {

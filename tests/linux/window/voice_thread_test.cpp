@@ -1,14 +1,17 @@
-// The window while its voice speaks beside it: its events go on being handled,
-// no other handler of the program runs, and the handler returns once the text
-// has been said.
+// The window while its voice speaks beside it: a text is handed over and the
+// window goes on at once, every tick showing its time; the voice says the text
+// on its own thread and tells its end; going, it silences what it says.
 #include "linux/voices/voice_thread.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QTimer>
+#include <QTest>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,88 +21,88 @@
 namespace orvalis::linux_app::testing {
 namespace {
 
-// Says nothing until the test lets it; notes what it was asked, and on which
-// thread.
+// What a gated engine was asked, and on which thread.
+struct Gate {
+    std::atomic<bool> open = false;
+    std::mutex mutex;
+    std::vector<std::string> said;
+    std::vector<std::thread::id> threads;
+
+    std::vector<std::string> Said() {
+        const std::lock_guard lock(mutex);
+        return said;
+    }
+};
+
+// Says nothing until the test lets it, or until it is silenced, as a service
+// cancelling the text does.
 class GatedEngine final : public SpeechEngine {
   public:
-    GatedEngine(std::atomic<bool>& open, std::vector<std::u16string>& said,
-                std::vector<std::thread::id>& threads)
-        : open_(open), said_(said), threads_(threads) {}
+    explicit GatedEngine(Gate& gate) : gate_(gate) {}
 
-    void Speak(const std::u16string& text) override {
-        while (!open_) std::this_thread::yield();
-        said_.push_back(text);
-        threads_.push_back(std::this_thread::get_id());
+    void Speak(const std::string& text) override {
+        while (!gate_.open) std::this_thread::yield();
+        const std::lock_guard lock(gate_.mutex);
+        gate_.said.push_back(text);
+        gate_.threads.push_back(std::this_thread::get_id());
     }
-    // Lets the text under way end, as a service cancelling it does.
-    void Silence() override { open_ = true; }
+    void Silence() override { gate_.open = true; }
 
   private:
-    std::atomic<bool>& open_;
-    std::vector<std::u16string>& said_;
-    std::vector<std::thread::id>& threads_;
+    Gate& gate_;
 };
 
-class VoiceThreadTest : public WindowTest {
-  protected:
-    // The window shown, its voice a gated engine on the voice's thread.
-    void ShowWithAGatedVoice() {
-        Create([this] {
-            return std::make_unique<VoiceThread>(
-                std::make_unique<GatedEngine>(open, said, threads));
-        });
-        Show();
-    }
+using VoiceThreadTest = WindowTest;
 
-    std::atomic<bool> open = false;
-    std::vector<std::u16string> said;
-    std::vector<std::thread::id> threads;
-};
-
-TEST_F(VoiceThreadTest, WhileItSpeaksTheWindowHandlesItsEventsAndDropsTheTick) {
-    ShowWithAGatedVoice();
+TEST_F(VoiceThreadTest, TheWindowGoesOnWhileTheVoiceSaysTheTextOnItsOwnThread) {
+    Gate gate;
+    Create([&] { return std::make_unique<VoiceThread>(std::make_unique<GatedEngine>(gate)); });
+    Show();
     TickAt(At(14, 5, 0));
-    // Comes while the hour is being said: a tick, which finds its handler
-    // busy, then the voice let go.
-    bool handledDuringSpeech = false;
-    QTimer::singleShot(0, [&] {
-        handledDuringSpeech = true;
-        TickAt(At(14, 5, 2));
-        open = true;
-    });
-    TickAt(At(14, 5, 1));
-
-    EXPECT_TRUE(handledDuringSpeech);
-    EXPECT_EQ(said, (std::vector<std::u16string>{u"quatorze heure", u"cinq minute"}));
+    TickAt(At(14, 5, 1));  // the hour handed over, and the tick done
     EXPECT_EQ(Find<QLineEdit>("EdSecondes").text(), "1");
-    // Both on the voice's own thread.
-    ASSERT_EQ(threads.size(), 2u);
-    EXPECT_NE(threads[0], std::this_thread::get_id());
-    EXPECT_EQ(threads[1], threads[0]);
+    TickAt(At(14, 5, 2));
+    EXPECT_EQ(Find<QLineEdit>("EdSecondes").text(), "2");
+    EXPECT_TRUE(gate.Said().empty());
+
+    gate.open = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gate.Said().size() == 2; }, 5000));
+    EXPECT_EQ(gate.Said(), (std::vector<std::string>{"quatorze heure", "cinq minute"}));
+    const std::lock_guard lock(gate.mutex);
+    EXPECT_NE(gate.threads[0], std::this_thread::get_id());
+    EXPECT_EQ(gate.threads[1], gate.threads[0]);
 }
 
-TEST_F(VoiceThreadTest, SilencedFromTheWindowsThreadTheEngineEndsTheTextUnderWay) {
-    ShowWithAGatedVoice();
-    // As the window does when it is closed while the hour is being said:
-    // through the interface, from the window's thread.
-    QTimer::singleShot(0, [&] { state.Voice.Engine()->Silence(); });
-    TickAt(At(14, 5, 1));
+TEST(VoiceThreadAloneTest, TellsTheEndOnItsOwnThreadAndGoingSilencesTheTextUnderWay) {
+    Gate gate;
+    std::promise<std::thread::id> told;
+    auto voice = std::make_unique<VoiceThread>(std::make_unique<GatedEngine>(gate));
+    voice->Begin("un", [&](std::exception_ptr) { told.set_value(std::this_thread::get_id()); });
+    gate.open = true;
+    EXPECT_NE(told.get_future().get(), std::this_thread::get_id());
 
-    EXPECT_EQ(said, (std::vector<std::u16string>{u"quatorze heure", u"cinq minute"}));
+    gate.open = false;
+    bool toldAgain = false;
+    voice->Begin("deux", [&](std::exception_ptr) { toldAgain = true; });
+    const auto going = std::chrono::steady_clock::now();
+    voice.reset();  // the gate stays shut: only the silencing lets the text end
+    EXPECT_LT(std::chrono::steady_clock::now() - going, std::chrono::seconds(1));
+    EXPECT_FALSE(toldAgain) << "told after the voice went";
 }
 
-TEST_F(VoiceThreadTest, AVoiceMadeBesideTheWindowRaisesItsErrorWithTheFirstText) {
-    open = true;
+TEST(VoiceThreadAloneTest, AVoiceMadeBesideTheWindowFailsTheFirstTextWithItsError) {
+    Gate gate;
+    gate.open = true;
     int makings = 0;
     VoiceThread voice([&]() -> std::unique_ptr<SpeechEngine> {
         if (++makings == 1) throw AutomationError(-1, "pas encore");
-        return std::make_unique<GatedEngine>(open, said, threads);
+        return std::make_unique<GatedEngine>(gate);
     });
-    EXPECT_THROW(voice.Speak(u"un"), AutomationError);
+    EXPECT_THROW(SayAndWait(voice, "un"), AutomationError);
     // The next text makes the voice again.
-    voice.Speak(u"deux");
+    SayAndWait(voice, "deux");
     EXPECT_EQ(makings, 2);
-    EXPECT_EQ(said, std::vector<std::u16string>{u"deux"});
+    EXPECT_EQ(gate.Said(), std::vector<std::string>{"deux"});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A fresh module state, a settable clock and a recording engine around the
+// A fresh module state, a settable clock and a recording voice around the
 // real window.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace orvalis::linux_app::testing {
 
-// The shared stand-ins for the clock, the engine and the time.
+// The shared stand-ins for the clock, the voice and the time.
 using namespace orvalis::testing;
 
 class WindowTest : public ::testing::Test {
@@ -22,8 +22,8 @@ class WindowTest : public ::testing::Test {
     void TearDown() override { window.reset(); }
 
     // Makes the window, which runs FormCreate.
-    void Create(const EngineFactory& createEngine) {
-        window = std::make_unique<MainWindow>(state, clock, createEngine);
+    void Create(const VoiceFactory& createVoice) {
+        window = std::make_unique<MainWindow>(state, clock, createVoice);
     }
     // First show: FormShow.
     void Show() {
@@ -42,7 +42,8 @@ class WindowTest : public ::testing::Test {
         return *control;
     }
 
-    // One tick of Timer1 at the given time, as its timer event would bring it.
+    // One tick of Timer1 at the given time, as its timer event would bring it,
+    // and the voice's ends queued meanwhile.
     void TickAt(const LocalDateTime& now) {
         clock.Set(now);
         auto& timer = Find<QTimer>("Timer1");
