@@ -38,49 +38,42 @@ const SpeechEngine* VoiceThread::Made() {
 
 void VoiceThread::MakeEngine() {
     std::unique_ptr<SpeechEngine> made;
-    std::exception_ptr failed;
     try {
         made = make_();
     } catch (...) {
-        failed = std::current_exception();
+        makingFailed_ = std::current_exception();
     }
     {
         const std::lock_guard lock(mutex_);
         engine_ = std::move(made);
-        makingFailed_ = failed;
         making_ = false;
         // Made while the voice went: silenced as the destructor would have.
         if (ending_ && engine_) engine_->Silence();
     }
     changed_.notify_all();
-    if (failed) std::rethrow_exception(failed);
 }
 
 void VoiceThread::Serve() {
-    if (making_) {
-        try {
-            MakeEngine();
-        } catch (...) {
-            // Kept for the first text, which fails with it.
-        }
-    }
+    if (making_) MakeEngine();
     for (;;) {
         Text text;
-        std::exception_ptr makingFailed;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return ending_ || text_; });
             if (ending_) return;
-            text = std::move(*std::exchange(text_, std::nullopt));
-            makingFailed = std::exchange(makingFailed_, nullptr);
+            text = std::move(text_.value());
+            text_.reset();
         }
-        std::exception_ptr failure;
-        try {
-            if (makingFailed) std::rethrow_exception(makingFailed);
-            if (!engine_) MakeEngine();  // the making failed before: again
-            engine_->Speak(text.text);
-        } catch (...) {
-            failure = std::current_exception();
+        // A making that failed fails the first text; the next makes the
+        // engine again.
+        if (!engine_ && !makingFailed_) MakeEngine();
+        std::exception_ptr failure = std::exchange(makingFailed_, nullptr);
+        if (!failure) {
+            try {
+                engine_->Speak(text.text);
+            } catch (...) {
+                failure = std::current_exception();
+            }
         }
         const std::lock_guard lock(mutex_);
         if (!ending_) text.ended(failure);

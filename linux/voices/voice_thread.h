@@ -50,7 +50,7 @@ class VoiceThread final : public BackgroundVoice {
     };
 
     // Makes the engine on the voice's thread, where the destructor can
-    // silence it; raises what `make_` raised, and keeps it for Made.
+    // silence it, keeping what `make_` raised for the next text.
     void MakeEngine();
     void Serve();
 
@@ -58,7 +58,7 @@ class VoiceThread final : public BackgroundVoice {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::unique_ptr<SpeechEngine> engine_;
-    std::exception_ptr makingFailed_;  // for the next text to fail with
+    std::exception_ptr makingFailed_;  // the voice's thread's, for the next text
     bool making_ = false;
     std::optional<Text> text_;  // handed over, not yet taken
     bool ending_ = false;

@@ -66,27 +66,98 @@ HAND_PIXELS = 150
 # How far into a second the service's stamp may still bear the second before
 # (seen: 1.9 ms).
 STALE_SECOND_US = 20000
+# How long the clock waits for a pause in other speech before it lets a text
+# go, and, well over what it takes, how long from one phrase's end to the next
+# one's queueing.
+PAUSE_LIMIT = 5.5
+BETWEEN_PHRASES = 0.3
 STAMP = re.compile(r"^\[\w+ (\w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +(.*)$")
 
 
-def log_lines(path):
-    """(seconds since the epoch, text) of every stamped line of the log."""
-    lines = []
-    with open(path, "rb") as log:
-        for raw in log:
-            match = STAMP.match(raw.decode("utf-8", "replace").rstrip("\n"))
+class ServiceLog:
+    """The service's log read as it grows: the texts queued (when, client,
+    text), the cancels (when, client), the texts said (client, text, begun,
+    finished, ended), and the text being said (or None)."""
+
+    def __init__(self, path):
+        self.path, self.offset, self.rest, self.last = path, 0, b"", None
+        self.names, self.last_fd, self.owner_of, self.current = {}, None, {}, None
+        self.queued, self.cancels, self.said = [], [], []
+
+    def update(self):
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            data = log.read()
+        self.offset += len(data)
+        lines = (self.rest + data).split(b"\n")
+        self.rest = lines.pop()
+        for raw in lines:
+            match = STAMP.match(raw.decode("utf-8", "replace"))
             if match:
-                when = time.mktime(time.strptime(match.group(1), "%b %d %H:%M:%S %Y"))
-                microseconds = int(match.group(2))
-                when += microseconds / 1e6
-                # The service reads the second and the microseconds apart, the
-                # second from a clock that may lag a few milliseconds: a line
-                # written in a second's first milliseconds may bear the second
-                # before. It then comes before the line written ahead of it.
-                if lines and microseconds < STALE_SECOND_US and when < lines[-1][0] - 0.01:
-                    when += 1
-                lines.append((when, match.group(3)))
-    return lines
+                self.take(self.stamp(match), match.group(3))
+        return self
+
+    def stamp(self, match):
+        """Seconds since the epoch."""
+        when = time.mktime(time.strptime(match.group(1), "%b %d %H:%M:%S %Y"))
+        microseconds = int(match.group(2))
+        when += microseconds / 1e6
+        # The service reads the second and the microseconds apart, the second
+        # from a clock that may lag a few milliseconds: a line written in a
+        # second's first milliseconds may bear the second before. It then
+        # comes before the line written ahead of it.
+        if self.last is not None and microseconds < STALE_SECOND_US and when < self.last - 0.01:
+            when += 1
+        self.last = when
+        return when
+
+    def take(self, when, line):
+        data = re.match(r"(\d+):DATA:\|(.*)$", line)
+        if data:
+            fd, command = data.group(1), data.group(2)
+            self.last_fd = fd
+            named = re.match(r"SET self CLIENT_NAME (\S+)", command, re.I)
+            if named:
+                self.names[fd] = named.group(1)
+            elif re.match(r"CANCEL\b", command, re.I):
+                self.cancels.append((when, self.names.get(fd, fd)))
+            return
+        queue = re.match(r"Queueing message \|(.*)\| with priority", line)
+        if queue:
+            client = self.names.get(self.last_fd, self.last_fd)
+            self.owner_of.setdefault(queue.group(1), []).append(client)
+            self.queued.append((when, client, plain(queue.group(1))))
+            return
+        sent = re.match(r"MSG before index marking: \|(.*)\|, ssml_mode", line)
+        if sent:
+            owners = self.owner_of.get(sent.group(1)) or ["?"]
+            self.current = {"client": owners[-1], "text": plain(sent.group(1)), "begun": None}
+            return
+        mark = re.match(r"INDEX MARK: __spd_(begin|end|stopped)$", line)
+        if mark and self.current is not None:
+            if mark.group(1) == "begin":
+                self.current["begun"] = when
+            else:
+                self.current["finished"] = when
+                self.current["ended"] = mark.group(1) == "end"
+                self.said.append(self.current)
+                self.current = None
+
+    def clock_done_since(self, since, now):
+        """Whether the clock has said, or let go, every text it queued since
+        `since`: none is being said, and each was said after its last queueing,
+        or none was queued for longer than the clock waits for a pause; and
+        the next phrase, queued as the last one ends, has had its time."""
+        if self.current is not None and is_clock(self.current["client"]):
+            return False
+        queued = [when for when, client, _ in self.queued if is_clock(client) and when >= since]
+        finished = [item["finished"] for item in self.said
+                    if is_clock(item["client"]) and item["finished"] >= since]
+        if not queued:
+            return True
+        if finished and max(finished) >= max(queued):
+            return now - max(finished) > BETWEEN_PHRASES
+        return now - max(queued + finished) > PAUSE_LIMIT
 
 
 def plain(text):
@@ -94,42 +165,9 @@ def plain(text):
 
 
 def read_log(path):
-    """What the log tells: the texts queued (when, client, text), the cancels
-    (when, client) and the texts said (client, text, begun, finished, ended)."""
-    names, queued, cancels, said = {}, [], [], []
-    last_fd, owner_of, current = None, {}, None
-    for when, line in log_lines(path):
-        data = re.match(r"(\d+):DATA:\|(.*)$", line)
-        if data:
-            fd, command = data.group(1), data.group(2)
-            last_fd = fd
-            named = re.match(r"SET self CLIENT_NAME (\S+)", command, re.I)
-            if named:
-                names[fd] = named.group(1)
-            elif re.match(r"CANCEL\b", command, re.I):
-                cancels.append((when, names.get(fd, fd)))
-            continue
-        queue = re.match(r"Queueing message \|(.*)\| with priority", line)
-        if queue:
-            client = names.get(last_fd, last_fd)
-            owner_of.setdefault(queue.group(1), []).append(client)
-            queued.append((when, client, plain(queue.group(1))))
-            continue
-        sent = re.match(r"MSG before index marking: \|(.*)\|, ssml_mode", line)
-        if sent:
-            owners = owner_of.get(sent.group(1)) or ["?"]
-            current = {"client": owners[-1], "text": plain(sent.group(1)), "begun": None}
-            continue
-        mark = re.match(r"INDEX MARK: __spd_(begin|end|stopped)$", line)
-        if mark and current is not None:
-            if mark.group(1) == "begin":
-                current["begun"] = when
-            else:
-                current["finished"] = when
-                current["ended"] = mark.group(1) == "end"
-                said.append(current)
-                current = None
-    return queued, cancels, said
+    """What the whole log tells (ServiceLog): queued, cancels, said."""
+    log = ServiceLog(path).update()
+    return log.queued, log.cancels, log.said
 
 
 def is_clock(client):
@@ -255,10 +293,11 @@ def seconds_shown(field):
         return None
 
 
-def announce(fake, minute, field, during=None, running=lambda: True):
+def announce(fake, minute, field, log, during=None, running=lambda: True):
     """Moves the faked time to second 59 of `minute` (the program reads the
-    offset again within a second) and returns once the
-    announcement of second 1 is over: (when it began, when it ended)."""
+    offset again within a second) and returns once the announcement of second
+    1, and what was clicked during it, is over, as the service's `log` tells:
+    (when second 1 came, when it was over)."""
     fake.set(time.mktime((2026, 12, 16, 14, minute, 59, 0, 0, -1)))
     until = time.time() + 10
     while seconds_shown(field) != "1" and time.time() < until:
@@ -268,9 +307,15 @@ def announce(fake, minute, field, during=None, running=lambda: True):
         wait(0.4)
         during()
     until = begun + 20
-    # A read that failed (None) tells nothing.
-    while seconds_shown(field) in ("1", None) and running() and time.time() < until:
+    # Every tick shows its second while the clock speaks: the announcement is
+    # asked for once the field has moved on from 1. A read that failed (None)
+    # tells nothing.
+    while running() and time.time() < until:
         wait(0.05)
+        if seconds_shown(field) in ("1", None):
+            continue
+        if log.update().clock_done_since(begun - 0.5, time.time()):
+            break
     return begun, time.time()
 
 
@@ -329,7 +374,7 @@ def find_objects(*names):
     raise RuntimeError("the program's accessible objects %s were not found" % (names,))
 
 
-def announcements_with_tabs(fake, minute, windows, field, shots, click):
+def announcements_with_tabs(fake, minute, windows, field, log, shots, click):
     """ANNOUNCEMENTS announcements in each of `windows` ((name, window), the
     clock's first) with a Tab every 2 to 4 s, the face's screenshots taken
     during those in the clock's window, and `click` during the middle one
@@ -345,7 +390,7 @@ def announcements_with_tabs(fake, minute, windows, field, shots, click):
             in_clock = name == CLOCKS_WINDOW
             if in_clock:
                 shots.active.set()
-            spans.append(announce(fake, minute, field,
+            spans.append(announce(fake, minute, field, log,
                                   click if in_clock and i == ANNOUNCEMENTS // 2 else None))
             shots.active.clear()
             minute += 1
@@ -365,7 +410,7 @@ def faces_all_with_hands(shots, failures):
         failures.append("faces without hands: %s" % without[:5])
 
 
-def close_during_announcement(fake, minute, field, clock, clock_window, failures):
+def close_during_announcement(fake, minute, field, log, clock, clock_window, failures):
     """Closes the window during an announcement: the speech stops and the
     program ends at once. When the close was sent."""
     gone, closed = [], []
@@ -379,7 +424,7 @@ def close_during_announcement(fake, minute, field, clock, clock_window, failures
         except subprocess.TimeoutExpired:
             pass
 
-    announce(fake, minute, field, close, lambda: clock.poll() is None)
+    announce(fake, minute, field, log, close, lambda: clock.poll() is None)
     if gone:
         print("closed during an announcement: gone in %.3f s" % (gone[0] - closed[0]))
     else:
@@ -400,6 +445,7 @@ def main(program, form_program, libfaketime):
     clicked, closed_at = [], None
     try:
         clock, form = start_programs(program, form_program, libfaketime, desktop, fake)
+        log = ServiceLog(speechd_log)
         clock_window, form_window = windows_of(clock.pid), windows_of(form.pid)
         seconds, minutes, face, button = find_objects("Secondes", "Minutes",
                                                       "Cadran de l'horloge",
@@ -416,7 +462,7 @@ def main(program, form_program, libfaketime):
         minute = 5
         runs = announcements_with_tabs(fake, minute, ((CLOCKS_WINDOW, clock_window),
                                                       ("other window", form_window)),
-                                       seconds, shots, click)
+                                       seconds, log, shots, click)
         minute += 2 * ANNOUNCEMENTS
         shots.stopped.set()
         shots.join()
@@ -427,7 +473,7 @@ def main(program, form_program, libfaketime):
         focus(clock_window)
         rests = [rest_on(fake, minute, 55, seconds), rest_on(fake, minute + 2, 57, minutes)]
         minute += 4
-        closed_at = close_during_announcement(fake, minute, seconds, clock, clock_window,
+        closed_at = close_during_announcement(fake, minute, seconds, log, clock, clock_window,
                                               failures)
     finally:
         for process in (clock, form):
