@@ -6,14 +6,14 @@
 
 namespace orvalis::windows_app {
 
-int RunClock(int showCommand, const LocalClock& clock, const EngineFactory& createEngine) {
+int RunClock(int showCommand, const LocalClock& clock, const VoiceFactory& createVoice) {
     // The window's accessibility needs an apartment on its thread (the voice
     // has its own); COM is uninitialised last, after the module's tear-down.
     const ScopedCom com;
     ModuleState state;
     int exitCode = 0;
     {
-        MainWindow WdMain(state, clock, createEngine);
+        MainWindow WdMain(state, clock, createVoice);
         WdMain.Show(showCommand);
         exitCode = RunMessageLoop();
     }  // the window goes here, and FormDestroy releases the voice with it

@@ -9,6 +9,6 @@ namespace orvalis::windows_app {
 
 // Shows the window with `showCommand`, runs until it is closed and returns the
 // loop's exit code.
-int RunClock(int showCommand, const LocalClock& clock, const EngineFactory& createEngine);
+int RunClock(int showCommand, const LocalClock& clock, const VoiceFactory& createVoice);
 
 }  // namespace orvalis::windows_app

@@ -10,6 +10,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     using namespace orvalis::windows_app;
     return RunGuarded([showCommand] {
         const SystemClock clock;
-        return RunClock(showCommand, clock, SapiEngineFactory());
+        return RunClock(showCommand, clock, SapiVoiceFactory());
     });
 }

@@ -1,11 +1,13 @@
 // The window while the clock speaks, with the program's voice on its thread
 // and the test voice taking its time: a screen reader in another process reads
-// the seconds field, the user's clicks and keys take effect, no handler of the
-// program runs meanwhile, the face keeps its hands, and closing ends the
+// the seconds field, the user's clicks and keys take effect, every tick shows
+// its time, a click waits for the announcement or is not said twice, a failed
+// text is shown from the loop while the clock ticks, and closing ends the
 // program at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,7 +19,6 @@
 #include "test_voice_registry.h"
 #include "window_fixtures.h"
 #include "windows/support/automation_error.h"
-#include "windows/support/message_loop.h"
 #include "windows/support/scoped_com.h"
 #include "windows/support/wide_text.h"
 #include "windows/support/window_text.h"
@@ -31,8 +32,12 @@ namespace {
 namespace tv = orvalis::testvoice;
 using testing::DialogAnswerer;
 using testing::Pump;
+using testing::PumpFor;
+using testing::PumpUntil;
+using testing::PumpUntilSaid;
 using testing::ScreenPixels;
 using testing::SettableClock;
+using testing::VoiceWatch;
 using tv::Seconds;
 
 constexpr DWORD PhraseMs = 800;  // each phrase the test voice says takes this long
@@ -93,16 +98,6 @@ std::vector<Read> ReadsIn(const std::wstring& file) {
     return reads;
 }
 
-// Handles this thread's messages as the program's loop does for `ms`.
-void AnswerFor(DWORD ms) {
-    const HANDLE timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
-    LARGE_INTEGER due;
-    due.QuadPart = -static_cast<LONGLONG>(ms) * 10000;
-    SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
-    AnswerUntil(timer);
-    CloseHandle(timer);
-}
-
 // Polls `done` from this thread until it holds, and returns how long it took
 // (or the bound, and more, if it never did).
 template <typename Condition>
@@ -122,13 +117,23 @@ class AnswersWhileSpeakingTest : public ::testing::Test {
     }
     void TearDown() override {
         window_.reset();
+        // A text cut short by the window's going ends on its own thread,
+        // which still uses the record and the test's hook until then.
+        if (const DWORD voice = Record().createdOn) {
+            if (const HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, voice)) {
+                EXPECT_EQ(WaitForSingleObject(thread, 20000), WAIT_OBJECT_0)
+                    << "the voice's thread never ended";
+                CloseHandle(thread);
+            }
+        }
         Record().whileSpeaking = nullptr;
     }
 
     static tv::Record& Record() { return *TestVoiceRecord(); }
 
     void Open(const wchar_t* progId = tv::TestVoiceProgId) {
-        window_ = std::make_unique<MainWindow>(state_, clock_, SapiEngineFactory(progId));
+        window_ =
+            std::make_unique<MainWindow>(state_, clock_, Watched(SapiVoiceFactory(progId), watch_));
         window_->Show(SW_SHOWNORMAL);
         KillTimer(Window(), Timer1Id);  // the ticks are the test's to give
         Pump(Window());
@@ -137,10 +142,31 @@ class AnswersWhileSpeakingTest : public ::testing::Test {
     HWND Window() const { return window_->Handle(); }
     HWND Child(ControlId id) const { return GetDlgItem(Window(), DialogId(id)); }
 
-    void Tick(int hour, int minute, int second) {
+    // A tick, returning as the window's handler does, the voice going on.
+    void GiveTick(int hour, int minute, int second) {
         clock_.Set(hour, minute, second);
         SendMessageW(Window(), WM_TIMER, Timer1Id, 0);
         Pump(Window());
+    }
+    // A tick, and the window's loop run until what it had said is over.
+    void Tick(int hour, int minute, int second) {
+        GiveTick(hour, minute, second);
+        ASSERT_TRUE(PumpUntilSaid(watch_)) << "the voice never ended";
+    }
+    void Click(HWND control) {
+        SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+
+    // The pixels of the face on the screen that are not those of the canvas.
+    int FaceUnlikeTheCanvas() const {
+        const std::vector<Colour> screen = ScreenPixels(Child(ControlId::Img1));
+        int different = 0;
+        for (int y = 0; y < FaceCanvas::Height; ++y)
+            for (int x = 0; x < FaceCanvas::Width; ++x)
+                different += screen[static_cast<size_t>(y) * FaceCanvas::Width + x] !=
+                             state_.FaceCanvas.Pixel(x, y);
+        return different;
     }
 
     std::vector<std::wstring> Said() const {
@@ -152,6 +178,7 @@ class AnswersWhileSpeakingTest : public ::testing::Test {
     const ScopedCom com_;
     ModuleState state_;
     SettableClock clock_;
+    VoiceWatch watch_;
     std::unique_ptr<MainWindow> window_;
 };
 
@@ -185,13 +212,15 @@ TEST_P(ScreenReaderTest, InAnotherProcessReadsTheSecondsAtOnceWhileTheClockSpeak
     // reader took to start.
     while (WaitForSingleObject(reading, 0) == WAIT_TIMEOUT &&
            WaitForSingleObject(reader.Handle(), 0) == WAIT_TIMEOUT)
-        AnswerFor(10);
+        PumpFor(10);
     const bool began = WaitForSingleObject(reading, 0) == WAIT_OBJECT_0;
     CloseHandle(reading);
     ASSERT_TRUE(began) << "the screen reader ended with " << reader.ExitCode() << " before a read";
-    AnswerFor(800);
+    PumpFor(800);
     Tick(14, 5, 1);
-    AnswerUntil(reader.Handle());
+    ASSERT_TRUE(
+        PumpUntil([&] { return WaitForSingleObject(reader.Handle(), 0) == WAIT_OBJECT_0; }, 30000))
+        << "the screen reader never ended";
     ASSERT_EQ(reader.ExitCode(), 0u);
     const std::vector<Read> reads = ReadsIn(output);
     DeleteFileW(output);
@@ -223,7 +252,7 @@ TEST_P(ScreenReaderTest, InAnotherProcessReadsTheSecondsAtOnceWhileTheClockSpeak
 INSTANTIATE_TEST_SUITE_P(PhraseLengths, ScreenReaderTest, ::testing::Values(800, 1500),
                          [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
-TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndNoHandlerRunsMeanwhile) {
+TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndTheFaceShowsTheTicksHands) {
     Open();
     Tick(14, 5, 0);
     const std::vector<Colour> before = ScreenPixels(Child(ControlId::Img1));
@@ -243,7 +272,6 @@ TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndNoHandlerRunsMe
 
     double typed = 1, tabbed = 1, unchecked = 1, painted = 1;
     std::vector<Colour> during;
-    int erased = 0;  // pixels of the canvas that differ from the face of before
     // All of it from the voice's thread, at the start of the hour's phrase, as
     // the user and the system would act on the window from outside it.
     Record().whileSpeaking = [&](std::size_t call) {
@@ -265,10 +293,6 @@ TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndNoHandlerRunsMe
         InvalidateRect(face, nullptr, FALSE);
         painted = TimeUntil([&] { return GetUpdateRect(face, nullptr, FALSE) == FALSE; });
         during = ScreenPixels(face);
-        for (int y = 0; y < FaceCanvas::Height; ++y)
-            for (int x = 0; x < FaceCanvas::Width; ++x)
-                erased += state_.FaceCanvas.Pixel(x, y) !=
-                          before[static_cast<size_t>(y) * FaceCanvas::Width + x];
     };
     Tick(14, 5, 1);
 
@@ -277,21 +301,104 @@ TEST_F(AnswersWhileSpeakingTest, KeysAndClicksTakeEffectAtOnceAndNoHandlerRunsMe
     EXPECT_LT(unchecked, AtOnce);
     EXPECT_LT(painted, AtOnce);
     // The minute's box, unchecked during the hour's phrase, counts for the
-    // minute's; the tick that fell was dropped; the click spoke after the tick,
-    // the text typed meanwhile.
+    // minute's; the tick that fell ran, saying nothing while the hour was
+    // said; the click waited for the announcement and said the text typed
+    // meanwhile.
     EXPECT_EQ(Said(), (std::vector<std::wstring>{L"quatorze heure", L"x"}));
     EXPECT_EQ(WindowText(Child(ControlId::EdSecondes)), L"1");
-    // Through the announcement the face showed the hands of before the tick,
-    // though the canvas had them erased.
-    EXPECT_GT(erased, 0);
-    EXPECT_TRUE(during == before) << "the face shown during the announcement is not the one before";
+    // Through the announcement the face showed the tick's new hands.
     const std::vector<Colour> after = ScreenPixels(Child(ControlId::Img1));
-    int different = 0;
-    for (int y = 0; y < FaceCanvas::Height; ++y)
-        for (int x = 0; x < FaceCanvas::Width; ++x)
-            different += after[static_cast<size_t>(y) * FaceCanvas::Width + x] !=
-                         state_.FaceCanvas.Pixel(x, y);
-    EXPECT_EQ(different, 0) << "the new hands are shown once the tick is over";
+    EXPECT_FALSE(during == before) << "the face shown during the announcement is the one before";
+    EXPECT_TRUE(during == after) << "the face shown during the announcement is not the tick's";
+    EXPECT_EQ(FaceUnlikeTheCanvas(), 0);
+}
+
+// The hour is said, the click during it waits, and the minute fails: the free
+// text is still said, the failure is shown once, from the loop, and every
+// tick while the dialog is open shows its second.
+TEST_F(AnswersWhileSpeakingTest, AClickQueuedBeforeAFailedAnnouncementIsSaidAndOneDialogShows) {
+    Open();
+    Record().whileSpeaking = [this](std::size_t call) {
+        if (call == 0) {
+            PostMessageW(Child(ControlId::SpeedButton2), WM_LBUTTONDOWN, MK_LBUTTON,
+                         MAKELPARAM(5, 5));
+            PostMessageW(Child(ControlId::SpeedButton2), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        }
+        Record().behaviour = call == 1 ? tv::Behaviour::RaiseWithDescription : tv::Behaviour::Speak;
+    };
+    std::vector<std::wstring> secondsShown;
+    DialogAnswerer answerer(ContinueButtonId, [&] {
+        for (int second = 2; second <= 5; ++second) {
+            GiveTick(14, 5, second);
+            secondsShown.push_back(WindowText(Child(ControlId::EdSecondes)));
+        }
+    });
+    Tick(14, 5, 1);
+
+    EXPECT_EQ(Said(), (std::vector<std::wstring>{L"quatorze heure", L"cinq minute",
+                                                 L"Un lapin blanc dans le champs"}));
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_NE(answerer.seen[0].text.find(tv::Description), std::wstring::npos)
+        << answerer.seen[0].text;
+    EXPECT_EQ(secondsShown, (std::vector<std::wstring>{L"2", L"3", L"4", L"5"}));
+}
+
+// A free text of 3 s clicked at 14:05:58: the ticks go on showing the time
+// through it, the announcement at 14:06:01 is not said, and 14:07:01 is.
+TEST_F(AnswersWhileSpeakingTest, ALongFreeTextAcrossAMinuteLeavesItsAnnouncementOutNotTheNext) {
+    Record().speakMs = 3000;
+    Open();
+    Tick(14, 5, 58);
+    Click(Child(ControlId::SpeedButton2));
+    ASSERT_TRUE(PumpUntil([] { return !Record().calls.empty(); }, 5000));
+    const double begun = Record().calls[0].startedAt;
+    struct Shown {
+        std::wstring minute, second;
+        int unlike;
+    };
+    std::vector<Shown> shown;
+    for (const auto& [minute, second] : {std::pair{5, 59}, {6, 0}, {6, 1}, {6, 2}}) {
+        GiveTick(14, minute, second);
+        shown.push_back({WindowText(Child(ControlId::EdMinutes)),
+                         WindowText(Child(ControlId::EdSecondes)), FaceUnlikeTheCanvas()});
+        PumpFor(100);
+    }
+    EXPECT_LT(Seconds() - begun, 3.0) << "the ticks came after the free text";
+    ASSERT_TRUE(PumpUntilSaid(watch_));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const wchar_t* minutes[] = {L"5", L"6", L"6", L"6"};
+        const wchar_t* seconds[] = {L"59", L"0", L"1", L"2"};
+        EXPECT_EQ(shown[i].minute, minutes[i]) << "tick " << i;
+        EXPECT_EQ(shown[i].second, seconds[i]) << "tick " << i;
+        EXPECT_EQ(shown[i].unlike, 0) << "tick " << i << ": the face is not the tick's";
+    }
+    EXPECT_EQ(Said(), std::vector<std::wstring>{L"Un lapin blanc dans le champs"});
+
+    Record().speakMs = 200;
+    Tick(14, 7, 1);
+    EXPECT_EQ(Said(), (std::vector<std::wstring>{L"Un lapin blanc dans le champs",
+                                                 L"quatorze heure", L"sept minute"}));
+}
+
+// Clicks every 40 ms through the announcement and the text they ask for: one
+// waits for the announcement, and the rest come while it is said.
+TEST_F(AnswersWhileSpeakingTest, FiftyClicksWhileTheClockSpeaksSayTheTextAtMostTwice) {
+    Record().speakMs = 800;
+    Open();
+    GiveTick(14, 5, 1);
+    for (int click = 0; click < 50; ++click) {
+        Click(Child(ControlId::SpeedButton2));
+        PumpFor(40);
+    }
+    ASSERT_TRUE(PumpUntilSaid(watch_));
+    const std::vector<std::wstring> said = Said();
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[0], L"quatorze heure");
+    EXPECT_EQ(said[1], L"cinq minute");
+    const auto freeTexts = std::count(said.begin(), said.end(), L"Un lapin blanc dans le champs");
+    EXPECT_GE(freeTexts, 1);
+    EXPECT_LE(freeTexts, 2);
+    EXPECT_EQ(said.size(), static_cast<std::size_t>(2 + freeTexts));
 }
 
 TEST_F(AnswersWhileSpeakingTest, AVoiceThatCannotBeMadeIsReportedBeforeTheWindowShows) {
@@ -322,7 +429,7 @@ TEST_F(AnswersWhileSpeakingTest, ClosingTheWindowWhileItSpeaksEndsTheProgramAtOn
     PostMessageW(window, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(clock.Handle(), 5000), WAIT_OBJECT_0);
     const double took = Seconds() - closed;
-    EXPECT_LT(took, 0.5);
+    EXPECT_LT(took, 0.2);
     EXPECT_EQ(clock.ExitCode(), 0u);
     std::cout << "the program ended " << took << " s after the close\n";
 }

@@ -57,5 +57,5 @@ int main(int argc, char** argv) {
     };
     const RunningClock clock;
     return orvalis::windows_app::RunClock(
-        SW_SHOWNORMAL, clock, orvalis::windows_app::SapiEngineFactory(tv::TestVoiceProgId));
+        SW_SHOWNORMAL, clock, orvalis::windows_app::SapiVoiceFactory(tv::TestVoiceProgId));
 }

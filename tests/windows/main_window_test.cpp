@@ -34,7 +34,7 @@ using testing::AccessibleText;
 using testing::ClassOf;
 using testing::DialogAnswerer;
 using testing::Pump;
-using testing::RecordingEngine;
+using testing::RecordingFactory;
 using testing::ScreenPixels;
 using testing::SettableClock;
 using testing::SpeechLog;
@@ -91,7 +91,7 @@ class MainWindowTest : public ::testing::Test {
     ModuleState state_;
     SettableClock clock_;
     SpeechLog log_;
-    EngineFactory factory_ = [this] { return std::make_unique<RecordingEngine>(log_); };
+    VoiceFactory factory_ = RecordingFactory(log_);
     std::unique_ptr<MainWindow> window_;
     bool timerWasEnabled_ = false;
 };
@@ -345,18 +345,22 @@ TEST_F(MainWindowTest, StartsWithTheFreeTextFocusedAndSelectedAndBothBoxesChecke
     EXPECT_EQ(state_.LastSecond, 30);
 }
 
+// Each click's text is said once the last one's end has reached the window.
 TEST_F(MainWindowTest, TheSpeakButtonSpeaksTheFreeTextAndLeavesTheFocusWhereItWas) {
     Open();
     SetFocus(Child(ControlId::CheckBox1));
     Click(Child(ControlId::SpeedButton2));
+    Pump(Window());
     EXPECT_EQ(GetFocus(), Child(ControlId::CheckBox1));
     SetWindowTextW(Child(ControlId::EdVox), L"Caf\u00e9 cr\u00e8me \u00e0 No\u00ebl");
     Click(Child(ControlId::SpeedButton2));
+    Pump(Window());
     SetWindowTextW(Child(ControlId::EdVox), L"");
     Click(Child(ControlId::SpeedButton2));
+    Pump(Window());
     EXPECT_EQ(log_.spoken,
-              (std::vector<std::u16string>{u"Un lapin blanc dans le champs",
-                                           u"Caf\u00e9 cr\u00e8me \u00e0 No\u00ebl", u""}));
+              (std::vector<std::string>{"Un lapin blanc dans le champs",
+                                        "Caf\xC3\xA9 cr\xC3\xA8me \xC3\xA0 No\xC3\xABl", ""}));
     EXPECT_EQ(GetFocus(), Child(ControlId::CheckBox1));
 }
 
@@ -552,9 +556,7 @@ TEST_F(MainWindowTest, TheFaceDescribesTheTimeItShowsAndTellsScreenReadersOnceAM
 }
 
 TEST_F(MainWindowTest, AFailedVoiceIsReportedAndTheWindowOpensWithoutIt) {
-    factory_ = []() -> std::unique_ptr<SpeechEngine> {
-        throw AutomationError(REGDB_E_CLASSNOTREG, "Classe non enregistr\u00e9e");
-    };
+    factory_ = orvalis::testing::FailingFactory("Classe non enregistr\u00e9e");
     DialogAnswerer answerer(ContinueButtonId);
     Open();
     ASSERT_EQ(answerer.seen.size(), 1u);
@@ -565,8 +567,11 @@ TEST_F(MainWindowTest, AFailedVoiceIsReportedAndTheWindowOpensWithoutIt) {
     EXPECT_TRUE(IsWindowVisible(Window()));
     EXPECT_TRUE(timerWasEnabled_);
 
-    // Each click then fails on the empty voice, and the clock keeps going.
+    // Each click then fails on the empty voice, shown from the loop, and the
+    // clock keeps going.
     Click(Child(ControlId::SpeedButton2));
+    EXPECT_EQ(answerer.seen.size(), 1u) << "a dialog opened inside the click";
+    Pump(Window());
     ASSERT_EQ(answerer.seen.size(), 2u);
     EXPECT_NE(answerer.seen[1].text.find(L"Invalid variant operation"), std::wstring::npos);
     Tick({2026, 12, 31, 14, 5, 1, 0});
@@ -577,7 +582,7 @@ TEST_F(MainWindowTest, AFailedVoiceIsReportedAndTheWindowOpensWithoutIt) {
 }
 
 TEST_F(MainWindowTest, AtMostOneErrorDialogIsOpenAtATime) {
-    factory_ = [] { return std::unique_ptr<SpeechEngine>(); };
+    factory_ = [] { return std::unique_ptr<BackgroundVoice>(); };
     Open();
     int errorsWhileOpen = 0;
     DialogAnswerer answerer(ContinueButtonId, [&] {
@@ -585,11 +590,51 @@ TEST_F(MainWindowTest, AtMostOneErrorDialogIsOpenAtATime) {
         Click(Child(ControlId::SpeedButton2));  // fails again while the first dialog is up
     });
     Click(Child(ControlId::SpeedButton2));
+    Pump(Window());
     EXPECT_EQ(errorsWhileOpen, 1);
     EXPECT_EQ(answerer.seen.size(), 1u);
     // Once it is closed, the next error has its own dialog again.
     Click(Child(ControlId::SpeedButton2));
+    Pump(Window());
     EXPECT_EQ(answerer.seen.size(), 2u);
+}
+
+// The click waits for the announcement, which fails: the free text is still
+// said, the failure is shown once, from the loop, and the clock ticks behind
+// the dialog, each tick showing its second.
+TEST_F(MainWindowTest, AClickDuringAnAnnouncementThatFailsIsSaidAndTheDialogLetsTheClockTick) {
+    log_.hold = true;
+    Open();
+    Tick({2026, 12, 31, 14, 5, 1, 0});
+    ASSERT_EQ(log_.spoken, std::vector<std::string>{"quatorze heure"});
+    Click(Child(ControlId::SpeedButton2));
+    Pump(Window());
+    EXPECT_EQ(log_.spoken.size(), 1u) << "the click did not wait for the announcement";
+
+    std::vector<std::wstring> secondsShown;
+    std::vector<std::string> saidBeforeTheDialog;
+    DialogAnswerer answerer(ContinueButtonId, [&] {
+        saidBeforeTheDialog = log_.spoken;
+        for (std::uint16_t second = 2; second <= 5; ++second) {
+            clock_.now = {2026, 12, 31, 14, 5, second, 0};
+            SendMessageW(Window(), WM_TIMER, Timer1Id, 0);
+            secondsShown.push_back(WindowText(Child(ControlId::EdSecondes)));
+        }
+    });
+    log_.End(true);
+    Pump(Window());
+
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_NE(answerer.seen[0].text.find(Widen(orvalis::testing::TestEngineMessage)),
+              std::wstring::npos);
+    EXPECT_EQ(saidBeforeTheDialog,
+              (std::vector<std::string>{"quatorze heure", "Un lapin blanc dans le champs"}))
+        << "the minute is left out and the free text handed over before the dialog";
+    EXPECT_EQ(secondsShown, (std::vector<std::wstring>{L"2", L"3", L"4", L"5"}));
+    log_.End();
+    Pump(Window());
+    EXPECT_EQ(log_.spoken.size(), 2u);
+    EXPECT_EQ(answerer.seen.size(), 1u);
 }
 
 // Makes every control but the speak button, as a system out of window handles would.
@@ -604,9 +649,9 @@ HWND AllButTheSpeakButton(DWORD extendedStyle, const wchar_t* windowClass, const
 
 TEST_F(MainWindowTest, AControlThatCannotBeMadeFailsTheWindowAndReachesTheCaller) {
     bool voiceMade = false;
-    factory_ = [&] {
+    factory_ = [&]() -> std::unique_ptr<BackgroundVoice> {
         voiceMade = true;
-        return std::make_unique<RecordingEngine>(log_);
+        return std::make_unique<orvalis::testing::RecordingVoice>(log_);
     };
     DialogAnswerer answerer(ContinueButtonId);
     try {

@@ -1,15 +1,19 @@
 // The SAPI engine against our own test voice, an unregistered class, and the
 // voice Wine ships: called on the caller's thread, and as the program calls
-// it, on a thread of its own.
+// it, on a thread of its own; and that thread's beginnings, ends and going.
 #include "windows/voices/sapi_engine.h"
 
 #include <gtest/gtest.h>
 #include <sperror.h>
 
+#include <atomic>
+#include <exception>
+#include <future>
 #include <ios>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "test_voice.h"
 #include "test_voice_registry.h"
@@ -24,7 +28,40 @@ namespace tv = orvalis::testvoice;
 
 using tv::RegisterTestVoices;
 using tv::RunningUnderWine;
+using tv::Seconds;
 using tv::TestVoiceProgId;
+
+bool ThreadHasEnded(DWORD id) {
+    const HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
+    if (thread == nullptr) return true;  // gone altogether
+    const bool ended = WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return ended;
+}
+
+// Waits up to `ms` for the thread to end; whether it did.
+bool ThreadEnds(DWORD id, DWORD ms) {
+    const double until = Seconds() + ms / 1000.0;
+    while (!ThreadHasEnded(id) && Seconds() < until) Sleep(1);
+    return ThreadHasEnded(id);
+}
+
+// The program's voice as an engine: each text handed over and its end waited
+// for, what failed raised.
+class WaitedVoice final : public SpeechEngine {
+  public:
+    explicit WaitedVoice(std::unique_ptr<BackgroundVoice> voice) : voice_(std::move(voice)) {}
+
+    void Speak(const std::string& text) override {
+        std::promise<std::exception_ptr> told;
+        std::future<std::exception_ptr> end = told.get_future();
+        voice_->Begin(text, [&told](std::exception_ptr failure) { told.set_value(failure); });
+        if (const std::exception_ptr failure = end.get()) std::rethrow_exception(failure);
+    }
+
+  private:
+    std::unique_ptr<BackgroundVoice> voice_;
+};
 
 class SapiEngineTest : public ::testing::Test {
   protected:
@@ -55,7 +92,10 @@ const Reach Reaches[] = {
      [](const wchar_t* progId) -> std::unique_ptr<SpeechEngine> {
          return std::make_unique<SapiEngine>(progId);
      }},
-    {"OnItsThread", [](const wchar_t* progId) { return SapiEngineFactory(progId)(); }},
+    {"OnItsThread",
+     [](const wchar_t* progId) -> std::unique_ptr<SpeechEngine> {
+         return std::make_unique<WaitedVoice>(SapiVoiceFactory(progId)());
+     }},
 };
 
 class SapiEngineReachTest : public SapiEngineTest, public ::testing::WithParamInterface<Reach> {
@@ -70,9 +110,12 @@ std::wstring Wide(const std::u16string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
+// The UTF-8 text, each character of it once in the BSTR: two bytes, three,
+// four (a pair of UTF-16 units), and an ill-formed byte as U+FFFD.
 TEST_P(SapiEngineReachTest, SpeaksTheTextAsOneByReferenceBstrWithNothingElse) {
-    const std::u16string text = u"Il \u00e9tait une fois \u00e0 No\u00ebl, \u0153uvre \U0001F600";
-    Make(TestVoiceProgId)->Speak(text);
+    Make(TestVoiceProgId)
+        ->Speak(
+            "Il \xC3\xA9tait une fois \xC3\xA0 No\xC3\xABl, \xC5\x93uvre \xF0\x9F\x98\x80 \xFF!");
 
     ASSERT_EQ(Record().lookups.size(), 1u);
     EXPECT_EQ(Record().lookups[0].name, L"Speak");
@@ -89,14 +132,15 @@ TEST_P(SapiEngineReachTest, SpeaksTheTextAsOneByReferenceBstrWithNothingElse) {
     EXPECT_EQ(call.argumentType, VT_BYREF | VT_VARIANT);
     EXPECT_EQ(call.valueType, VT_BSTR);
     EXPECT_FALSE(call.nullText);
-    EXPECT_EQ(call.text, Wide(text));
+    EXPECT_EQ(call.text,
+              Wide(u"Il \u00e9tait une fois \u00e0 No\u00ebl, \u0153uvre \U0001F600 \uFFFD!"));
     EXPECT_FALSE(call.wantsResult);
     EXPECT_TRUE(call.hasExceptionRecord);
     EXPECT_FALSE(call.wantsArgumentError);
 }
 
 TEST_P(SapiEngineReachTest, AnEmptyTextIsTheNullString) {
-    Make(TestVoiceProgId)->Speak(u"");
+    Make(TestVoiceProgId)->Speak("");
     ASSERT_EQ(Record().calls.size(), 1u);
     EXPECT_EQ(Record().calls[0].valueType, VT_BSTR);
     EXPECT_TRUE(Record().calls[0].nullText);
@@ -106,8 +150,8 @@ TEST_P(SapiEngineReachTest, LooksTheNameUpForEverySpeakAndReleasesTheVoiceWhenDo
     {
         const std::unique_ptr<SpeechEngine> engine = Make(TestVoiceProgId);
         EXPECT_EQ(Record().liveObjects, 1);
-        engine->Speak(u"un");
-        engine->Speak(u"deux");
+        engine->Speak("un");
+        engine->Speak("deux");
     }
     EXPECT_EQ(Record().lookups.size(), 2u);
     ASSERT_EQ(Record().calls.size(), 2u);
@@ -140,7 +184,7 @@ TEST_P(SapiEngineFailureTest, RaisesTheAutomationErrorWithItsText) {
     const std::unique_ptr<SpeechEngine> engine = std::get<0>(GetParam()).make(TestVoiceProgId);
     Record().behaviour = expected.behaviour;
     try {
-        engine->Speak(u"Bonjour");
+        engine->Speak("Bonjour");
         FAIL() << "no error raised";
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.Code(), expected.code);
@@ -221,7 +265,7 @@ TEST_P(SapiEngineReachTest, WinesOwnVoiceIsCreatedButCannotSpeak) {
     if (!RunningUnderWine()) GTEST_SKIP() << "a real voice would speak here";
     const std::unique_ptr<SpeechEngine> engine = Make(SpVoiceProgId);
     try {
-        engine->Speak(u"Bonjour");
+        engine->Speak("Bonjour");
         FAIL() << "Wine's voice spoke";
     } catch (const AutomationError& error) {
         // It has no engine behind it: Wine 8 says so with E_NOTIMPL, Wine 10
@@ -232,18 +276,11 @@ TEST_P(SapiEngineReachTest, WinesOwnVoiceIsCreatedButCannotSpeak) {
     }
 }
 
-bool ThreadHasEnded(DWORD id) {
-    const HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
-    if (thread == nullptr) return true;  // gone altogether
-    const bool ended = WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
-    CloseHandle(thread);
-    return ended;
-}
-
 TEST_F(SapiEngineTest, TheProgramsVoiceLivesAndEndsOnAThreadOfItsOwnInAnApartmentOfItsOwn) {
-    std::unique_ptr<SpeechEngine> engine = SapiEngineFactory(TestVoiceProgId)();
-    engine->Speak(u"un");
-    engine->Speak(u"deux");
+    std::unique_ptr<SpeechEngine> engine =
+        std::make_unique<WaitedVoice>(SapiVoiceFactory(TestVoiceProgId)());
+    engine->Speak("un");
+    engine->Speak("deux");
     const DWORD voice = Record().createdOn;
     EXPECT_NE(voice, GetCurrentThreadId());
     EXPECT_EQ(Record().apartment, APTTYPE_STA) << "this thread's is the main one";
@@ -256,6 +293,76 @@ TEST_F(SapiEngineTest, TheProgramsVoiceLivesAndEndsOnAThreadOfItsOwnInAnApartmen
     EXPECT_EQ(Record().liveObjects, 0);
     EXPECT_EQ(Record().releasedOn, voice);
     EXPECT_TRUE(ThreadHasEnded(voice));
+}
+
+}  // namespace
+}  // namespace orvalis::windows_app
+
+namespace orvalis::windows_app {
+namespace {
+
+TEST_F(SapiEngineTest, ATextIsBegunAtOnceAndItsEndToldFromTheVoicesThread) {
+    Record().speakMs = 300;
+    const std::unique_ptr<BackgroundVoice> voice = SapiVoiceFactory(TestVoiceProgId)();
+    std::promise<DWORD> toldOn;
+    std::future<DWORD> told = toldOn.get_future();
+    std::exception_ptr failure;
+    const double begun = Seconds();
+    voice->Begin("trois heure", [&](const std::exception_ptr& end) {
+        failure = end;
+        toldOn.set_value(GetCurrentThreadId());
+    });
+    EXPECT_LT(Seconds() - begun, 0.1) << "Begin waited for the text";
+    const DWORD thread = told.get();
+    EXPECT_GE(Seconds() - begun, 0.29);
+    EXPECT_EQ(failure, nullptr);
+    ASSERT_EQ(Record().calls.size(), 1u);
+    EXPECT_EQ(Record().calls[0].text, L"trois heure");
+    EXPECT_EQ(thread, Record().calls[0].thread);
+    EXPECT_NE(thread, GetCurrentThreadId());
+}
+
+// The caller's messages are not handled while the voice is made: the window's
+// handlers cannot run before FormCreate has returned.
+TEST_F(SapiEngineTest, MakingTheVoiceHandlesNoneOfTheCallersMessages) {
+    constexpr UINT Pending = WM_APP + 7;
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), Pending, 0, 0));
+    const std::unique_ptr<BackgroundVoice> voice = SapiVoiceFactory(TestVoiceProgId)();
+    MSG message;
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, Pending, Pending, PM_REMOVE));
+}
+
+TEST_F(SapiEngineTest, DestroyedMidTextItReturnsAtOnceTellsNoEndAndItsThreadEndsOnItsOwn) {
+    Record().speakMs = 1000;
+    std::unique_ptr<BackgroundVoice> voice = SapiVoiceFactory(TestVoiceProgId)();
+    std::atomic<int> ends = 0;
+    voice->Begin("quatorze heure", [&ends](const std::exception_ptr&) { ++ends; });
+    voice->Begin("cinq minute", [&ends](const std::exception_ptr&) { ++ends; });
+    const double until = Seconds() + 5;
+    while (Record().calls.empty() && Seconds() < until) Sleep(1);
+    ASSERT_EQ(Record().calls.size(), 1u) << "the voice never began";
+    const DWORD thread = Record().createdOn;
+
+    const double destroyed = Seconds();
+    voice.reset();
+    EXPECT_LT(Seconds() - destroyed, 0.1) << "the destructor waited for the text";
+    EXPECT_FALSE(ThreadHasEnded(thread)) << "the text under way was cut short";
+    ASSERT_TRUE(ThreadEnds(thread, 5000));
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(Record().calls.size(), 1u) << "the text that waited was said";
+    EXPECT_EQ(Record().liveObjects, 0);
+    EXPECT_EQ(Record().releasedOn, thread);
+}
+
+TEST_F(SapiEngineTest, AnIdleVoiceIsReleasedAndItsThreadEndedBeforeItsDestructorReturns) {
+    std::unique_ptr<BackgroundVoice> voice = SapiVoiceFactory(TestVoiceProgId)();
+    std::promise<void> toldOnce;
+    voice->Begin("un", [&toldOnce](const std::exception_ptr&) { toldOnce.set_value(); });
+    toldOnce.get_future().get();
+    const DWORD thread = Record().createdOn;
+    voice.reset();
+    EXPECT_TRUE(ThreadHasEnded(thread));
+    EXPECT_EQ(Record().liveObjects, 0);
 }
 
 }  // namespace

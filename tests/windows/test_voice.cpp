@@ -88,6 +88,7 @@ class Voice final : public IDispatch {
         call.startedAt = Seconds();
         record.calls.push_back(call);
         const std::size_t index = record.calls.size() - 1;
+        if (record.whileSpeaking) record.whileSpeaking(index);
 
         switch (record.behaviour) {
             case Behaviour::RaiseWithDescription:
@@ -117,7 +118,6 @@ class Voice final : public IDispatch {
     // Takes the time a voice takes to say the text, synchronously as SAPI does.
     static void Say(std::size_t index) {
         const double start = record.calls[index].startedAt;
-        if (record.whileSpeaking) record.whileSpeaking(index);
         const double left = start + record.speakMs / 1000.0 - Seconds();
         if (left > 0) Sleep(static_cast<DWORD>(left * 1000));
         record.calls[index].endedAt = Seconds();

@@ -77,9 +77,10 @@ struct Record {
     std::vector<Lookup> lookups;
     std::vector<Call> calls;
     LONG liveObjects = 0;
-    // A Speak that says its text takes this long, as a real voice would,
-    // running `whileSpeaking` (given the call's index) at its start.
+    // A Speak that says its text takes this long, as a real voice would.
     DWORD speakMs = 0;
+    // Run at the start of every call, given its index, before the call reads
+    // `behaviour`: it may choose how this very call goes.
     std::function<void(std::size_t)> whileSpeaking;
     // The threads the last object was made and released on, and the kind of
     // apartment it was made in.

@@ -1,12 +1,48 @@
 #include "window_fixtures.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
 #include "windows/support/gdi_handles.h"
+#include "windows/support/message_loop.h"
 #include "windows/support/window_text.h"
 
 namespace orvalis::windows_app::testing {
 namespace {
 
 DialogAnswerer* current = nullptr;
+
+// Handles every message waiting for this thread as the program's loop does.
+void HandleWaiting() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) HandleLoopMessage(message);
+}
+
+class WatchedVoice final : public BackgroundVoice {
+  public:
+    WatchedVoice(std::unique_ptr<BackgroundVoice> voice, VoiceWatch& watch)
+        : voice_(std::move(voice)), watch_(watch) {}
+
+    void Begin(const std::string& text, SpeechEnded ended) override {
+        ++watch_.begun;
+        try {
+            voice_->Begin(text, [ended = std::move(ended),
+                                 &watch = watch_](const std::exception_ptr& failure) {
+                ended(failure);
+                ++watch.told;
+            });
+        } catch (...) {
+            --watch_.begun;
+            throw;
+        }
+    }
+
+  private:
+    std::unique_ptr<BackgroundVoice> voice_;
+    VoiceWatch& watch_;
+};
 
 }  // namespace
 
@@ -98,12 +134,44 @@ DWORD UserObjectCount() {
     return count;
 }
 
-void Pump(HWND window) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
+    const ULONGLONG until = GetTickCount64() + boundMs;
+    for (;;) {
+        HandleWaiting();
+        if (done()) return true;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= until) return false;
+        // A condition another thread makes true posts nothing: look again soon.
+        MsgWaitForMultipleObjectsEx(0, nullptr,
+                                    static_cast<DWORD>(std::min<ULONGLONG>(5, until - now)),
+                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+}
+
+void PumpFor(DWORD ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+VoiceFactory Watched(VoiceFactory make, VoiceWatch& watch) {
+    return [make = std::move(make), &watch]() -> std::unique_ptr<BackgroundVoice> {
+        return std::make_unique<WatchedVoice>(make(), watch);
+    };
+}
+
+bool PumpUntilSaid(const VoiceWatch& watch, DWORD boundMs) {
+    return PumpUntil(
+        [&watch] {
+            if (watch.begun != watch.told) return false;
+            // The last end was posted to the window before it was counted:
+            // once that is handled, the window may have handed over another.
+            HandleWaiting();
+            return watch.begun == watch.told;
+        },
+        boundMs);
+}
+
+void Pump(HWND window) {
+    HandleWaiting();
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
 }

@@ -1,9 +1,11 @@
-// What the window tests share besides the clock and the engine: a hook that
-// answers the error dialog, and the pixels of a control on the screen.
+// What the window tests share besides the clock and the voice: a hook that
+// answers the error dialog, the pixels of a control on the screen, and loops
+// that handle the window's messages until the voice is done.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -17,8 +19,8 @@
 
 namespace orvalis::windows_app::testing {
 
-// The shared stand-ins for the clock and the engine.
-using orvalis::testing::RecordingEngine;
+// The shared stand-ins for the clock and the voice.
+using orvalis::testing::RecordingFactory;
 using orvalis::testing::SettableClock;
 using orvalis::testing::SpeechLog;
 
@@ -63,7 +65,30 @@ std::vector<Colour> ScreenPixels(HWND control);
 DWORD GdiObjectCount();
 DWORD UserObjectCount();
 
-// Handles every message waiting for this thread, then paints what is invalid.
+// Handles every message waiting for this thread as the program's loop does,
+// then paints what is invalid.
 void Pump(HWND window);
+
+// Handles this thread's messages as the program's loop does (RunMessageLoop,
+// keys through the dialog manager) until `done` holds, or for `boundMs` at
+// most; whether it held.
+bool PumpUntil(const std::function<bool()>& done, DWORD boundMs);
+// Handles this thread's messages as the program's loop does for `ms`.
+void PumpFor(DWORD ms);
+
+// How many texts a voice was handed and how many ends it has told, each
+// counted once the voice's own end has been told to the window.
+struct VoiceWatch {
+    std::atomic<int> begun = 0;
+    std::atomic<int> told = 0;
+};
+
+// The voices of `make`, watched by `watch`.
+VoiceFactory Watched(VoiceFactory make, VoiceWatch& watch);
+
+// Handles this thread's messages as the program's loop does until every text
+// the watched voice was handed has ended and the window has handed it no
+// other, or for `boundMs` at most; whether it was so.
+bool PumpUntilSaid(const VoiceWatch& watch, DWORD boundMs = 20000);
 
 }  // namespace orvalis::windows_app::testing

@@ -1,7 +1,7 @@
-// The GUI thread's message loops: the program's own, and the one it runs while
-// a handler waits for the voice. Both handle a message the same way, with the
-// dialog manager's keyboard handling for the window it is for, so that Tab and
-// Shift+Tab follow the tab order.
+// The GUI thread's message loop. It handles a message with the dialog
+// manager's keyboard handling for the window it is for, so that Tab and
+// Shift+Tab follow the tab order. Nothing the program does waits inside it:
+// the voice tells its ends through the loop (ui/window_turns.h).
 #pragma once
 
 #include <windows.h>
@@ -11,11 +11,8 @@ namespace orvalis::windows_app {
 // Runs until WM_QUIT and returns its exit code.
 int RunMessageLoop();
 
-// Handles this thread's messages as RunMessageLoop does until `done` is
-// signalled: sent messages (a screen reader's WM_GETOBJECT or WM_GETTEXT),
-// repaints, timers and the user's keys and clicks. The handler that waits
-// cannot be left halfway, so a WM_QUIT meanwhile (the window was closed) ends
-// the program at once, with its exit code, without waiting for `done`.
-void AnswerUntil(HANDLE done);
+// Handles one message taken from the queue as RunMessageLoop does, for a loop
+// of a test's that stands in for it.
+void HandleLoopMessage(MSG& message);
 
 }  // namespace orvalis::windows_app

@@ -45,7 +45,7 @@ SapiEngine::SapiEngine(const std::wstring& progId) {
     if (FAILED(result)) ThrowAutomationError(result);
 }
 
-void SapiEngine::Speak(const std::u16string& text) {
+void SapiEngine::Speak(const std::string& text) {
     const DISPID speak = SpeakDispId(*voice_.Get());
 
     UniqueVariant value(text);
@@ -62,8 +62,8 @@ void SapiEngine::Speak(const std::u16string& text) {
     if (result != S_OK) ThrowAutomationError(result);
 }
 
-EngineFactory SapiEngineFactory(std::wstring progId) {
-    return [progId = std::move(progId)]() -> std::unique_ptr<SpeechEngine> {
+VoiceFactory SapiVoiceFactory(std::wstring progId) {
+    return [progId = std::move(progId)]() -> std::unique_ptr<BackgroundVoice> {
         return std::make_unique<VoiceThread>(
             [&progId] { return std::make_unique<SapiEngine>(progId); });
     };

@@ -20,9 +20,10 @@ class SapiEngine final : public SpeechEngine {
     // the failing code when the class is unknown or cannot be created.
     explicit SapiEngine(const std::wstring& progId = SpVoiceProgId);
 
-    // Looks "Speak" up anew and calls it with `text` as its one argument, no
-    // flags, so that it returns once the text has been said.
-    void Speak(const std::u16string& text) override;
+    // Looks "Speak" up anew and calls it with `text` (UTF-8, made a BSTR here)
+    // as its one argument, no flags, so that it returns once the text has been
+    // said.
+    void Speak(const std::string& text) override;
 
   private:
     Microsoft::WRL::ComPtr<IDispatch> voice_;
@@ -30,6 +31,6 @@ class SapiEngine final : public SpeechEngine {
 
 // The factory a window gives its FormCreate: the voice on a thread of its own
 // (voice_thread.h), made there and waited for.
-EngineFactory SapiEngineFactory(std::wstring progId = SpVoiceProgId);
+VoiceFactory SapiVoiceFactory(std::wstring progId = SpVoiceProgId);
 
 }  // namespace orvalis::windows_app

@@ -38,11 +38,12 @@ HBITMAP LoadGlyph() {
 
 }  // namespace
 
-MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, EngineFactory createEngine,
+MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, VoiceFactory createVoice,
                        ChildWindowMaker makeChild)
     : state_(state),
-      handlers_(state, *this, clock),
-      createEngine_(std::move(createEngine)),
+      turns_(state.Voice, dialog_, [this] { PostMessageW(window_, TurnsWakeMessage, 0, 0); }),
+      handlers_(state, *this, clock, turns_),
+      createVoice_(std::move(createVoice)),
       makeChild_(makeChild),
       font_(CreateMessageFont()),
       glyph_(LoadGlyph()) {
@@ -89,9 +90,10 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    // Nothing may unwind into the system's code that called us.
+    // Nothing may unwind into the system's code that called us: what escapes
+    // is shown from the loop, once this message is done.
     LRESULT result = 0;
-    self->errors_.Run([&] { result = self->HandleMessage(message, wParam, lParam); });
+    self->turns_.Run([&] { result = self->HandleMessage(message, wParam, lParam); });
     return result;
 }
 
@@ -101,14 +103,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             // Without its controls there is no window to open: creation fails,
             // and the constructor raises why. An error of FormCreate only
-            // leaves the voice empty, so the dialog shows it and creation goes on.
+            // leaves the voice empty, so the dialog shows it, before the
+            // window shows, and creation goes on.
             try {
                 CreateControls();
             } catch (...) {
                 creationError_ = std::current_exception();
                 return -1;
             }
-            handlers_.FormCreate(createEngine_);
+            turns_.RunNow([this] { handlers_.FormCreate(createVoice_); });
             return 0;
         case WM_SHOWWINDOW:
             if (wParam != FALSE && !shown_) {
@@ -142,23 +145,25 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (LOWORD(wParam) == DialogId(ControlId::SpeedButton2) &&
                 HIWORD(wParam) == BN_CLICKED) {
-                turns_.Run(WhenBusy::RunAfter, [this] { handlers_.SpeedButton2Click(); });
+                turns_.Run([this] { handlers_.SpeedButton2Click(); });
                 return 0;
             }
             break;
         case WM_TIMER:
             if (wParam == Timer1Id) {
-                turns_.Run(WhenBusy::Drop, [this] { handlers_.Timer1Timer(); });
+                turns_.Run([this] { handlers_.Timer1Timer(); });
                 return 0;
             }
             break;
         case WM_SETCURSOR:
             if (SetCursorFor(reinterpret_cast<HWND>(wParam), lParam)) return TRUE;
             break;
+        case TurnsWakeMessage:
+            turns_.RunPosted();
+            return 0;
         case WM_CLOSE:
-            // Closing ends the loop, or the program at once while a handler
-            // waits for the voice (windows/support/message_loop.h); the window
-            // itself goes when its owner does.
+            // Closing ends the loop; the window itself goes when its owner
+            // does, and the voice with it, whatever it is saying.
             ShowWindow(window, SW_HIDE);
             PostQuitMessage(0);
             return 0;
@@ -166,7 +171,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             KillTimer(window, Timer1Id);
             names_.Clear();
             faceDescription_.reset();
-            handlers_.FormDestroy();
+            turns_.RunNow([this] { handlers_.FormDestroy(); });
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);

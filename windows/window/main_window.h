@@ -13,25 +13,29 @@
 #include "face_description.h"
 #include "native_controls.h"
 #include "ui/controls.h"
-#include "ui/handler_turns.h"
 #include "ui/layout.h"
 #include "ui/orvalis_main.h"
+#include "ui/window_turns.h"
 #include "windows/support/gdi_handles.h"
 
 namespace orvalis::windows_app {
 
 inline constexpr UINT_PTR Timer1Id = 1;
 inline constexpr wchar_t MainWindowClass[] = L"OrvalisMainWindow";
+// Posted to the window, from any thread, when its turns have work for its
+// loop: a text's end, an error to show.
+inline constexpr UINT TurnsWakeMessage = WM_APP;
 
 class MainWindow final : public MainView {
   public:
     // Creates the window and its controls, hidden, and runs FormCreate with
-    // `createEngine`. An error of FormCreate is shown in the error dialog, and
-    // going on leaves the voice empty; a control that cannot be made fails the
-    // window's creation, and its error is raised here.
-    MainWindow(ModuleState& state, const LocalClock& clock, EngineFactory createEngine,
+    // `createVoice`. An error of FormCreate is shown in the error dialog before
+    // this returns, and going on leaves the voice empty; a control that cannot
+    // be made fails the window's creation, and its error is raised here.
+    MainWindow(ModuleState& state, const LocalClock& clock, VoiceFactory createVoice,
                ChildWindowMaker makeChild = MakeChildWindow);
-    // Destroys the window (running FormDestroy) if it still exists.
+    // Destroys the window (running FormDestroy, which releases the voice
+    // without waiting for a text under way) if it still exists.
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -72,14 +76,14 @@ class MainWindow final : public MainView {
     HWND window_ = nullptr;
     // What escapes a message's handling is shown over the window while it is visible.
     StandardErrorDialog dialog_{window_};
-    ErrorPolicy errors_{dialog_};
-    // One handler at a time: while one waits for the voice the window goes on
-    // answering, a tick is dropped and a click waits its turn; what escapes a
-    // handler is shown once its turn is over.
-    HandlerTurns turns_{[this](const std::string& error) { errors_.Report(error); }};
     ModuleState& state_;
+    // Every handler runs at once and never waits for the voice; the voice's
+    // ends and the errors to show come back through TurnsWakeMessage. The
+    // voice tells its ends only while it lives, from WM_CREATE to WM_DESTROY,
+    // so the window exists whenever it wakes the turns.
+    WindowTurns turns_;
     TWdMain handlers_;
-    EngineFactory createEngine_;
+    VoiceFactory createVoice_;
     ChildWindowMaker makeChild_;
     std::exception_ptr creationError_;  // why WM_CREATE failed, for the constructor
     GdiObject<HFONT> font_;
