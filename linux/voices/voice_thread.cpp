@@ -25,7 +25,7 @@ VoiceThread::~VoiceThread() {
 void VoiceThread::Begin(const std::string& text, SpeechEnded ended) {
     {
         const std::lock_guard lock(mutex_);
-        text_ = Text{text, std::move(ended)};
+        texts_.push_back({text, std::move(ended)});
     }
     changed_.notify_all();
 }
@@ -59,10 +59,10 @@ void VoiceThread::Serve() {
         Text text;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return ending_ || text_; });
+            changed_.wait(lock, [this] { return ending_ || !texts_.empty(); });
             if (ending_) return;
-            text = std::move(text_.value());
-            text_.reset();
+            text = std::move(texts_.front());
+            texts_.pop_front();
         }
         // A making that failed fails the first text; the next makes the
         // engine again.

@@ -12,10 +12,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -60,7 +60,7 @@ class VoiceThread final : public BackgroundVoice {
     std::unique_ptr<SpeechEngine> engine_;
     std::exception_ptr makingFailed_;  // the voice's thread's, for the next text
     bool making_ = false;
-    std::optional<Text> text_;  // handed over, not yet taken
+    std::deque<Text> texts_;  // handed over, not yet taken
     bool ending_ = false;
     std::thread thread_;
 };
