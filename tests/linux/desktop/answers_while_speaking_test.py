@@ -39,7 +39,7 @@ def found(name, editable=False):
     def look(node):
         if node is None:
             return None
-        if node.get_name() == name and (not editable or node.get_editable_text_iface()):
+        if node.get_name() == name and (not editable or "EditableText" in node.get_interfaces()):
             return node
         for i in range(node.get_child_count()):
             hit = look(node.get_child_at_index(i))
