@@ -1,23 +1,18 @@
 #include "automation_values.h"
 
-#include <limits>
 #include <new>
-#include <stdexcept>
+#include <string>
+
+#include "wide_text.h"
 
 namespace orvalis::windows_app {
 
 UniqueVariant::UniqueVariant(std::string_view text) : UniqueVariant() {
     value_.vt = VT_BSTR;
     if (text.empty()) return;
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw std::length_error("a text too long for a BSTR");
-    // An ill-formed sequence becomes U+FFFD, as the system converts it.
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    value_.bstrVal = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    const std::wstring wide = Widen(text);
+    value_.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     if (value_.bstrVal == nullptr) throw std::bad_alloc();
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), value_.bstrVal,
-                        length);
 }
 
 ExceptionRecord::~ExceptionRecord() {

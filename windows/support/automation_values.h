@@ -13,9 +13,9 @@ namespace orvalis::windows_app {
 class UniqueVariant {
   public:
     UniqueVariant() { VariantInit(&value_); }
-    // A BSTR variant holding the UTF-8 `text`, converted once, straight into
-    // the BSTR; an empty text is the null BSTR, which is how automation writes
-    // an empty string.
+    // A BSTR variant holding the UTF-8 `text`, converted as the window's texts
+    // are (wide_text.h); an empty text is the null BSTR, which is how
+    // automation writes an empty string.
     explicit UniqueVariant(std::string_view text);
     ~UniqueVariant() { VariantClear(&value_); }
     UniqueVariant(const UniqueVariant&) = delete;
