@@ -2,10 +2,10 @@
 # with every hardening feature on (hardening=+all): the stack protector,
 # fortified glibc calls (_FORTIFY_SOURCE), format checks, and relocations
 # read-only and bound at start (-z relro, -z now); gcc makes position-
-# independent executables by itself on Debian. The linux preset builds with
-# them, so that the .deb holds the binary the tests ran against, hardened as
-# Debian's own. A packager's build passes its flags in CXXFLAGS and LDFLAGS
-# instead, which CMake reads by itself.
+# independent executables by itself on Debian. The linux and package presets
+# build with them, so that the .deb holds the binary the tests ran against,
+# hardened as Debian's own. A packager's build passes its flags in CXXFLAGS and
+# LDFLAGS instead, which CMake reads by itself.
 find_program(ORVALIS_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 
 function(orvalis_debian_flags kind variable)
