@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "linux/messages/messages.h"
+#include "x11_startup.h"
 
 namespace orvalis::linux_app {
 namespace {
@@ -34,7 +35,7 @@ QString StringIn(const QVariantMap& platformData, const char* key) {
 // Brings `window` forward as the desktop lets it: restored if minimised,
 // raised and given the focus. Qt's Wayland plugin activates a window with the
 // token it finds in XDG_ACTIVATION_TOKEN, once; on X the window manager
-// weighs the request itself.
+// weighs the request against the launch's time, from its startup id.
 void BringForward(QWidget& window, const QVariantMap& platformData) {
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         QString token = StringIn(platformData, "activation-token");
@@ -44,7 +45,8 @@ void BringForward(QWidget& window, const QVariantMap& platformData) {
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
-    window.activateWindow();
+    if (!ActivateForLaunch(window, StringIn(platformData, "desktop-startup-id")))
+        window.activateWindow();
 }
 
 }  // namespace

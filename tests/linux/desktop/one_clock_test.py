@@ -1,12 +1,14 @@
 #!/usr/bin/python3
-"""one_clock_test.py PROGRAM FORM LIBFAKETIME: one clock in a session. Run by
+"""one_clock_test.py PROGRAM FORM LIBFAKETIME LISTENER: one clock in a session. Run by
 one_clock_test inside a desktop of its own (orvalis_desktop_run: PulseAudio and
 speech-dispatcher logging every message), an X server and a D-Bus session.
 
 A second start of the program on the session's bus brings the first window
 forward (the window manager's _NET_ACTIVE_WINDOW names it, though another
 program's window had the focus) and ends with status 0 within a second, its
---voice unused; the first clock alone is heard at second 1, once. A second
+--voice unused; the first clock tells the launcher that the launch named by
+the second's startup id is over (LISTENER hears it on the root window); the
+first clock alone is heard at second 1, once. A second
 start while the first is still starting finds it as well. A first clock
 stopped (SIGSTOP) leaves the second waiting no longer than its bound, after
 which it says so in one line and fails. --help and --version answer while a
@@ -14,6 +16,7 @@ clock runs, and a wrong argument is refused as ever. Without a session bus
 each start runs a clock of its own."""
 import os
 import re
+import select
 import signal
 import subprocess
 import sys
@@ -21,7 +24,7 @@ import tempfile
 import time
 import unittest
 
-PROGRAM = FORM = LIBFAKETIME = ""
+PROGRAM = FORM = LIBFAKETIME = LISTENER = ""
 # What the user relies on: the second start is over within a second. The
 # figure printed is the measure.
 SECOND_START_WITHIN = 1.0
@@ -80,6 +83,12 @@ def announcements(since):
     return [said for said in QUEUED.findall(text) if "heure" in said]
 
 
+def heard_line(listener, seconds=5):
+    """LISTENER's next line, or None."""
+    ready, _, _ = select.select([listener.stdout], [], [], seconds)
+    return listener.stdout.readline().rstrip("\n") if ready else None
+
+
 def log_size():
     return os.path.getsize(os.environ["ORVALIS_SPEECHD_LOG"])
 
@@ -99,6 +108,8 @@ class Started:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        if self.process.stdout is not None:
+            self.process.stdout.close()
 
 
 def second_start(*arguments, env=None):
@@ -151,17 +162,24 @@ class OneClock(unittest.TestCase):
         form = self.start([FORM])
         form_window = window_of(form.pid)
         self.assertTrue(becomes_active(form_window), "the other window never had the focus")
-        # A launcher's startup id and token, as the menu passes them; the
-        # second's voice and its clock are those that would be heard twice.
+        listener = self.start([LISTENER], stdout=subprocess.PIPE, text=True)
+        ready = listener.stdout.readline().split()
+        self.assertEqual(ready[:1], ["ready"])
+        # A launcher's startup id, with the X server's time of the launch, and
+        # token, as the menu passes them; the second's voice and its clock are
+        # those that would be heard twice.
+        startup_id = 'menu/orvalis "1"_TIME%s' % ready[1]
         status, said, took = second_start(
             "--voice=builtin", env=environment(
-                DESKTOP_STARTUP_ID="orvalis-test_TIME%d" % int(time.time()),
-                XDG_ACTIVATION_TOKEN="orvalis-test-token", **faked("14:04:58")))
+                DESKTOP_STARTUP_ID=startup_id, XDG_ACTIVATION_TOKEN="orvalis-test-token",
+                **faked("14:04:58")))
         print("second start: status %d in %.3f s" % (status, took))
         self.assertEqual((status, said), (0, ""))
         self.assertLess(took, SECOND_START_WITHIN)
         self.assertIsNone(first.poll(), "the first clock ended")
         self.assertTrue(becomes_active(window), "the first window was not brought forward")
+        self.assertEqual(heard_line(listener),
+                         'remove: ID="menu/orvalis \\"1\\"_TIME%s"' % ready[1])
         if os.environ.get("SCREENSHOT"):
             subprocess.run(["import", "-window", "root", os.environ["SCREENSHOT"]], check=True)
         # The faked clock reaches 14:05:01 four seconds after the first start.
@@ -226,5 +244,5 @@ class OneClock(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, FORM, LIBFAKETIME = sys.argv[1:4]
-    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
+    PROGRAM, FORM, LIBFAKETIME, LISTENER = sys.argv[1:5]
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
