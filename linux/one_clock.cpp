@@ -1,16 +1,15 @@
 #include "one_clock.h"
 
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QVariantMap>
 #include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "linux/messages/messages.h"
