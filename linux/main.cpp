@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QWindow>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 #include "application_start.h"
@@ -15,6 +16,7 @@
 #include "linux/voices/voice_choice.h"
 #include "linux/window/line_edit_accessible.h"
 #include "linux/window/main_window.h"
+#include "one_clock.h"
 #include "system_clock.h"
 #include "ui/orvalis_main.h"
 
@@ -81,6 +83,8 @@ int main(int argc, char* argv[]) {
     } else if (early.action != CommandLine::Action::Run) {
         return orvalis::linux_app::Answer(early.action);
     }
+    // Taken before Qt's xcb plugin takes the startup id out of the environment.
+    const orvalis::linux_app::LaunchTokens tokens = orvalis::linux_app::ReadLaunchTokens();
     // A sound output that dies under a write (a sound server gone, a pipe's
     // reader ended) must be an error the user sees, never the end of the clock.
     std::signal(SIGPIPE, SIG_IGN);
@@ -94,6 +98,19 @@ int main(int argc, char* argv[]) {
     // What Qt did not take is ours, or wrong.
     const CommandLine line = ReadCommandLine(argc, argv, true);
     if (!line.error.empty()) return orvalis::linux_app::Refuse(line.error);
+    // One clock in the session: a second start shows the first window and
+    // ends, before it makes a window, a voice or a sound output; its --voice
+    // is not used.
+    orvalis::linux_app::OneClock oneClock{QString::fromLatin1(AppId)};
+    switch (oneClock.Claim(tokens)) {
+        case orvalis::linux_app::OneClock::Start::Shown:
+            return EXIT_SUCCESS;
+        case orvalis::linux_app::OneClock::Start::Unanswered:
+            return EXIT_FAILURE;
+        case orvalis::linux_app::OneClock::Start::First:
+        case orvalis::linux_app::OneClock::Start::Alone:
+            break;
+    }
     orvalis::linux_app::InstallLineEditAccessibility();
     // Wayland matches the window to its menu entry, and so to its icon, by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
@@ -104,10 +121,12 @@ int main(int argc, char* argv[]) {
         const orvalis::linux_app::SystemClock clock;
         orvalis::linux_app::MainWindow WdMain(state, clock,
                                               orvalis::linux_app::EngineFor(ChoiceOf(line.voice)));
+        oneClock.SetWindow(&WdMain);
         WdMain.show();
         // Closing the window ends the loop; the window itself goes at the end of
         // this block, which runs FormDestroy.
         status = QApplication::exec();
+        oneClock.Release();
     }
     state.TearDown();
     return status;

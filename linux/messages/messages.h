@@ -203,4 +203,11 @@ inline std::string QtNotStarted() {
     return "orvalis : la bibliothèque Qt n'a pas pu démarrer :\n";
 }
 
+// When the clock already running in the session does not answer a second
+// start, on standard error; the second start ends there.
+inline std::string FirstClockUnanswered(long long seconds) {
+    return Sentence("orvalis : l'horloge déjà ouverte ne répond pas (rien en ",
+                    std::to_string(seconds), " secondes) ; elle n'a pas pu être montrée.\n");
+}
+
 }  // namespace orvalis::linux_app::messages
