@@ -40,8 +40,9 @@ std::string AccountHome() {
     passwd entry{};
     passwd* found = nullptr;
     const uid_t user = getuid();
+    constexpr std::size_t Largest = std::size_t{1} << 20;
     const auto look = [&](const auto& lookup) {
-        for (found = nullptr; lookup() == ERANGE && buffer.size() <= 1024 * 1024;)
+        for (found = nullptr; lookup() == ERANGE && buffer.size() <= Largest;)
             buffer.resize(buffer.size() * 2);
     };
     if (const char* logname = std::getenv("LOGNAME")) {

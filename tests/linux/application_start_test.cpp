@@ -43,8 +43,8 @@ Locales Environment() {
 void SetEnvironment(Locales locales) {
     const std::vector<Setting*> fields = Fields(locales);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i]->has_value())
-            setenv(Names[i], (*fields[i])->c_str(), 1);
+        if (const Setting& value = *fields[i])
+            setenv(Names[i], value->c_str(), 1);
         else
             unsetenv(Names[i]);
     }

@@ -402,9 +402,10 @@ TEST_F(MainWindowTest, TheFreeTextAddsWhatFitsAndSaysWhenTheRestIsNotAdded) {
         SendMessageW(Window(), WM_TIMER, FreeTextTipTimerId, 0);
         Pump(Window());
         ASSERT_FALSE(IsWindowVisible(tip));
+        const std::size_t before = example.before.value_or(L"").size();
         if (example.before) {
-            SetWindowTextW(field, example.before->c_str());
-            SendMessageW(field, EM_SETSEL, example.before->size(), example.before->size());
+            SetWindowTextW(field, example.before.value_or(L"").c_str());
+            SendMessageW(field, EM_SETSEL, before, static_cast<LPARAM>(before));
         } else {
             SendMessageW(field, EM_SETSEL, 0, -1);
         }
@@ -417,7 +418,6 @@ TEST_F(MainWindowTest, TheFreeTextAddsWhatFitsAndSaysWhenTheRestIsNotAdded) {
         }
         Pump(Window());
         const std::wstring text = WindowText(field);
-        const std::size_t before = example.before ? example.before->size() : 0;
         EXPECT_EQ(text.size(), before + example.kept);
         EXPECT_EQ(text.substr(before), example.added.substr(0, example.kept));
         EXPECT_EQ(IsWindowVisible(tip) != FALSE, example.told);
