@@ -1,5 +1,7 @@
 #include "application_start.h"
 
+#include <locale.h>
+
 #include <QByteArray>
 #include <QLatin1String>
 #include <QString>
@@ -24,7 +26,18 @@ struct HeldMessage {
 // time the application takes to start.
 std::vector<HeldMessage> held;
 
+// xcb names the display it could not reach, the one -display gave or else
+// DISPLAY's: "could not connect to display :999" (nothing after it when
+// neither names one).
+const QLatin1String XcbUnanswered("could not connect to display");
+
 std::string NoDisplayLine() {
+    for (const HeldMessage& message : held) {
+        const qsizetype at = message.text.indexOf(XcbUnanswered);
+        if (at < 0) continue;
+        const QString display = message.text.mid(at + XcbUnanswered.size()).trimmed();
+        if (!display.isEmpty()) return messages::DisplayUnanswered(display.toStdString());
+    }
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (x11.isEmpty() && wayland.isEmpty()) return messages::NoDisplayDefined();
@@ -34,7 +47,7 @@ std::string NoDisplayLine() {
 // What the platform plugins say when their display server does not answer:
 // xcb "could not connect to display :0", wayland "Failed to create wl_display".
 bool SaysNoDisplay(const HeldMessage& message) {
-    return message.text.contains(QLatin1String("connect to display")) ||
+    return message.text.contains(XcbUnanswered) ||
            message.text.contains(QLatin1String("wl_display"));
 }
 
@@ -55,9 +68,35 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     held.push_back({type, context.category != nullptr ? context.category : "", text});
 }
 
+// The locale a category takes from the environment, as setlocale reads it:
+// LC_ALL, else the category's own variable, else LANG; unset or empty, "C".
+QByteArray LocaleFromEnvironment(const char* category) {
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        QByteArray value = qgetenv(variable);
+        if (!value.isEmpty()) return value;
+    }
+    return "C";
+}
+
+bool LocaleExists(const char* name) {
+    const locale_t locale = newlocale(LC_CTYPE_MASK, name, nullptr);
+    if (locale == nullptr) return false;
+    freelocale(locale);
+    return true;
+}
+
 }  // namespace
 
+void UseUtf8InTheCLocale() {
+    constexpr char Utf8[] = "C.UTF-8";
+    const QByteArray characterType = LocaleFromEnvironment("LC_CTYPE");
+    if ((characterType != "C" && characterType != "POSIX") || !LocaleExists(Utf8)) return;
+    // LC_ALL outranks LC_CTYPE; in C.UTF-8 every other category is C's, as it was.
+    qputenv(qEnvironmentVariableIsEmpty("LC_ALL") ? "LC_CTYPE" : "LC_ALL", Utf8);
+}
+
 std::unique_ptr<QApplication> StartApplication(int& argc, char* argv[]) {
+    UseUtf8InTheCLocale();
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

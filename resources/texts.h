@@ -21,6 +21,12 @@ inline constexpr char MinuteName[] = "Minutes";
 inline constexpr char SecondName[] = "Secondes";
 inline constexpr char FreeTextName[] = "Texte libre";
 
+// Told beside the free text when what is typed, pasted or dropped into it does
+// not fit (ui/controls.h, FreeTextMaxLength), in a tip that goes by itself.
+inline constexpr char FreeTextTooLong[] =
+    "Le texte libre garde au plus 30\u00a0000 caractères : ce qui dépassait n'a pas été "
+    "ajouté.";
+
 // The error dialog's two choices: go on, or end the program at once.
 inline constexpr char ErrorTitle[] = "Erreur";
 // Shown for a failure that carries no text of its own.

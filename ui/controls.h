@@ -40,6 +40,13 @@ inline constexpr Colour FreeTextGreen{191, 222, 150};
 inline constexpr Colour GlyphTransparent{255, 0, 255};
 }  // namespace colours
 
+// The free text's length at most, on both desktops, in UTF-16 code units as
+// both toolkits count (a character beyond the Basic Multilingual Plane counts
+// two): what the Windows edit control takes by default, typed or pasted,
+// below Qt's own 32 767, and half an hour of speech at the voice's pace. What
+// does not fit is not added, and texts::FreeTextTooLong says so.
+inline constexpr int FreeTextMaxLength = 30000;
+
 // Never reached with Tab: the containers, the labels, the face and the speak
 // button, which takes no focus so that only a click speaks the free text.
 inline constexpr int NoTabStop = -1;

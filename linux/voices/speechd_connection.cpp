@@ -2,6 +2,7 @@
 
 #include <netdb.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "linux/messages/messages.h"
 
@@ -30,12 +32,51 @@ std::string Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// Where the service puts its socket for this user: the runtime folder, else
-// the cache folder, as its client library says.
+// The account's home in the user database, as GLib reads it: LOGNAME's entry
+// where it is this user's, else the entry of the user id; "/" where there is none.
+std::string AccountHome() {
+    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    const uid_t user = getuid();
+    constexpr std::size_t Largest = std::size_t{1} << 20;
+    const auto look = [&](const auto& lookup) {
+        for (found = nullptr; lookup() == ERANGE && buffer.size() <= Largest;)
+            buffer.resize(buffer.size() * 2);
+    };
+    if (const char* logname = std::getenv("LOGNAME")) {
+        look([&] { return getpwnam_r(logname, &entry, buffer.data(), buffer.size(), &found); });
+        if (found != nullptr && found->pw_uid != user) found = nullptr;
+    }
+    if (found == nullptr)
+        look([&] { return getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found); });
+    return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : "/";
+}
+
+// ".cache" in the home, joined as g_build_filename joins them: the home's
+// trailing slashes dropped, one slash between ("" gives ".cache", "/"
+// gives "/.cache").
+std::string CacheIn(std::string home) {
+    if (home.empty()) return ".cache";
+    while (home.size() > 1 && home.ends_with('/')) home.pop_back();
+    return home.ends_with('/') ? home + ".cache" : home + "/.cache";
+}
+
+// Where the service puts its socket for this user, and where its client
+// library looks for it: GLib's runtime folder, which is XDG_RUNTIME_DIR, else
+// the cache folder, XDG_CACHE_HOME, else ".cache" in the home, HOME (set,
+// even empty), else the account's home; then "/speech-dispatcher/speechd.sock"
+// written after it as they write it, character for character, since the
+// service refuses a path to it written otherwise. A service the clock starts
+// with HOME unset puts itself there too.
 std::string UsualSocket() {
     std::string folder = Environment("XDG_RUNTIME_DIR");
     if (folder.empty()) folder = Environment("XDG_CACHE_HOME");
-    if (folder.empty()) folder = Environment("HOME") + "/.cache";
+    if (folder.empty()) {
+        const char* home = std::getenv("HOME");
+        folder = CacheIn(home != nullptr ? home : AccountHome());
+    }
     return folder + "/speech-dispatcher/speechd.sock";
 }
 

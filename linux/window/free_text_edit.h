@@ -1,6 +1,8 @@
 // EdVox: an edit that selects its whole text whenever it gets the focus, so
 // that typing replaces what was said before, once the focus has been announced;
-// its caret stops blinking a while after the user's last key or click.
+// its caret stops blinking a while after the user's last key or click. It
+// keeps FreeTextMaxLength characters at most: what is typed, pasted or dropped
+// beyond them is not added, and a tip under the field says so.
 #pragma once
 
 #include <QLineEdit>
@@ -13,8 +15,7 @@ namespace orvalis::linux_app {
 class FreeTextEdit final : public QLineEdit {
   public:
     explicit FreeTextEdit(QWidget* parent,
-                          std::chrono::milliseconds blinkTimeout = CaretBlinkLimit::DesktopTimeout)
-        : QLineEdit(parent), blinkLimit_(*this, blinkTimeout) {}
+                          std::chrono::milliseconds blinkTimeout = CaretBlinkLimit::DesktopTimeout);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;

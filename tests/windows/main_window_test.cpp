@@ -7,6 +7,8 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -343,6 +345,86 @@ TEST_F(MainWindowTest, StartsWithTheFreeTextFocusedAndSelectedAndBothBoxesChecke
     EXPECT_EQ(state_.LastHour, 2);
     EXPECT_EQ(state_.LastMinute, 5);
     EXPECT_EQ(state_.LastSecond, 30);
+}
+
+// The text of the free text's tip, as its tool holds it.
+std::wstring TipText(HWND tip, HWND field) {
+    wchar_t text[256] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = field;
+    tool.uId = 1;
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+void PutOnTheClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+}
+
+// What is typed or pasted beyond the free text's length is not added, and a
+// tip under the field says so; what fits is added whole, and nothing is said.
+TEST_F(MainWindowTest, TheFreeTextAddsWhatFitsAndSaysWhenTheRestIsNotAdded) {
+    constexpr std::size_t Limit = FreeTextMaxLength;
+    const std::wstring half(Limit / 2, L'a');
+    const std::wstring huge(100000, L'b');
+    const std::wstring full(Limit, L'c');
+    struct Example {
+        const char* name;
+        std::optional<std::wstring> before;  // none: the text at start, selected
+        bool paste;                          // else typed, a character at a time
+        std::wstring added;
+        std::size_t kept;  // how much of what was added the field keeps
+        bool told;
+    };
+    const Example examples[] = {
+        {"a paste of 100 000 over the selected text", std::nullopt, true, huge, Limit, true},
+        {"a paste after half the length", half, true, huge, Limit - half.size(), true},
+        {"a paste that fits to the last character", half, true, half, half.size(), false},
+        {"a key in a full field", full, false, L"d", 0, true},
+        {"keys up to the last character", full.substr(2), false, L"de", 2, false},
+    };
+    Open();
+    const HWND field = Child(ControlId::EdVox);
+    const HWND tip = window_->FreeTextTipHandle();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(SendMessageW(field, EM_GETLIMITTEXT, 0, 0), FreeTextMaxLength);
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.name);
+        SendMessageW(Window(), WM_TIMER, FreeTextTipTimerId, 0);
+        Pump(Window());
+        ASSERT_FALSE(IsWindowVisible(tip));
+        const std::size_t before = example.before.value_or(L"").size();
+        if (example.before) {
+            SetWindowTextW(field, example.before.value_or(L"").c_str());
+            SendMessageW(field, EM_SETSEL, before, static_cast<LPARAM>(before));
+        } else {
+            SendMessageW(field, EM_SETSEL, 0, -1);
+        }
+        if (example.paste) {
+            PutOnTheClipboard(Window(), example.added);
+            SendMessageW(field, WM_PASTE, 0, 0);
+        } else {
+            for (const wchar_t character : example.added)
+                SendMessageW(field, WM_CHAR, character, 1);
+        }
+        Pump(Window());
+        const std::wstring text = WindowText(field);
+        EXPECT_EQ(text.size(), before + example.kept);
+        EXPECT_EQ(text.substr(before), example.added.substr(0, example.kept));
+        EXPECT_EQ(IsWindowVisible(tip) != FALSE, example.told);
+        if (example.told) {
+            EXPECT_EQ(TipText(tip, field), Widen(texts::FreeTextTooLong));
+        }
+    }
 }
 
 // Each click's text is said once the last one's end has reached the window.

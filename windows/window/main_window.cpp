@@ -47,8 +47,10 @@ MainWindow::MainWindow(ModuleState& state, const LocalClock& clock, VoiceFactory
       makeChild_(makeChild),
       font_(CreateMessageFont()),
       glyph_(LoadGlyph()) {
-    // The themed controls of version 6, as the manifest asks for.
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    // The themed controls of version 6, as the manifest asks for, and the
+    // free text's tip.
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterWindowClass(MainWindowClass, WindowProc);
     RegisterSpeakButtonClass();
@@ -148,10 +150,25 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 turns_.Run([this] { handlers_.SpeedButton2Click(); });
                 return 0;
             }
+            // The edit added what fitted of a text typed or pasted, and
+            // tells that the rest was not added.
+            if (LOWORD(wParam) == DialogId(ControlId::EdVox) && HIWORD(wParam) == EN_MAXTEXT &&
+                freeTextTip_) {
+                freeTextTip_->Show(Widen(texts::FreeTextTooLong));
+                return 0;
+            }
+            if (LOWORD(wParam) == DialogId(ControlId::EdVox) && HIWORD(wParam) == EN_KILLFOCUS &&
+                freeTextTip_) {
+                freeTextTip_->Hide();
+            }
             break;
         case WM_TIMER:
             if (wParam == Timer1Id) {
                 turns_.Run([this] { handlers_.Timer1Timer(); });
+                return 0;
+            }
+            if (wParam == FreeTextTipTimerId && freeTextTip_) {
+                freeTextTip_->Hide();
                 return 0;
             }
             break;
@@ -171,6 +188,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             KillTimer(window, Timer1Id);
             names_.Clear();
             faceDescription_.reset();
+            freeTextTip_.reset();
             turns_.RunNow([this] { handlers_.FormDestroy(); });
             return 0;
         case WM_NCDESTROY:
@@ -195,6 +213,11 @@ void MainWindow::AddControl(const Control& control) {
                                 std::string("CreateWindowExW ") + control.objectName);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     if (control.kind == ControlKind::SpeedButton) SetSpeakButtonGlyph(child, glyph_.Get());
+    // The free text's length at most, typed or pasted; what the program
+    // writes itself (WM_SETTEXT) is not held to it, and the fields are the
+    // program's alone.
+    if (control.kind == ControlKind::Edit && !control.readOnly)
+        SendMessageW(child, EM_SETLIMITTEXT, FreeTextMaxLength, 0);
     if (control.checked) CheckDlgButton(window_, DialogId(control.id), BST_CHECKED);
     // A control whose caption is not its name is named for screen readers
     // through the accessibility layer.
@@ -206,6 +229,7 @@ void MainWindow::AddControl(const Control& control) {
 void MainWindow::CreateControls() {
     for (const ControlId id : CreationOrder()) AddControl(ControlOf(id));
     faceDescription_.emplace(Child(ControlId::Img1));
+    freeTextTip_.emplace(window_, Child(ControlId::EdVox), FreeTextTipTimerId);
     sizes_ = MeasureSizes();
     Arrange();
 }

@@ -11,6 +11,7 @@
 #include "accessible_names.h"
 #include "error_dialog.h"
 #include "face_description.h"
+#include "free_text_tip.h"
 #include "native_controls.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -21,6 +22,8 @@
 namespace orvalis::windows_app {
 
 inline constexpr UINT_PTR Timer1Id = 1;
+// Ends the free text's tip (free_text_tip.h).
+inline constexpr UINT_PTR FreeTextTipTimerId = 2;
 inline constexpr wchar_t MainWindowClass[] = L"OrvalisMainWindow";
 // Posted to the window, from any thread, when its turns have work for its
 // loop: a text's end, an error to show.
@@ -45,6 +48,8 @@ class MainWindow final : public MainView {
     void Show(int showCommand);
     // The natural sizes measured with the window's font, that placed the controls.
     const NaturalSizes& MeasuredSizes() const { return sizes_; }
+    // The tip the free text shows when what is put into it does not fit.
+    HWND FreeTextTipHandle() const { return freeTextTip_ ? freeTextTip_->Handle() : nullptr; }
 
   private:
     // What the handlers read and write, through MainView only.
@@ -92,6 +97,7 @@ class MainWindow final : public MainView {
     GdiObject<HBITMAP> glyph_;
     AccessibleNames names_;
     std::optional<FaceDescription> faceDescription_;  // from WM_CREATE to WM_DESTROY
+    std::optional<FreeTextTip> freeTextTip_;          // likewise
     NaturalSizes sizes_{};
     HWND focused_ = nullptr;  // the control to give the focus back to
     bool shown_ = false;

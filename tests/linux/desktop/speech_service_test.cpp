@@ -5,6 +5,8 @@
 // process of its own, as CTest runs every test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,11 +15,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "linux/voices/speechd_engine.h"
@@ -499,6 +503,74 @@ TEST_P(OnADesktop, TheVoiceIsHeardAsItShouldBe) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OnADesktop, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A session without HOME or XDG_RUNTIME_DIR (a service's, or `env -i`): the
+// service the clock starts puts its socket in the account's home, from the
+// user database, and the clock looks for it there. The account is the test's
+// own, through nss_wrapper's user database, in a run of this test of its own:
+// the service never touches the real home.
+const char AccountHomeVariable[] = "ORVALIS_TEST_ACCOUNT_HOME";
+
+void RunAgainWithAnAccountOfItsOwn() {
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string made = (std::filesystem::temp_directory_path() / "orvalis-account-XXXXXX").string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    const std::filesystem::path folder = made;
+    const std::filesystem::path home = folder / "home";
+    std::filesystem::create_directories(home);
+    std::ofstream(folder / "passwd") << "orvalis-test:x:" << getuid() << ":" << getgid()
+                                     << ":Orvalis test:" << home.string() << ":/bin/sh\n";
+    std::ofstream(folder / "group") << "orvalis-test:x:" << getgid() << ":\n";
+    setenv("LD_PRELOAD", "libnss_wrapper.so", 1);
+    setenv("NSS_WRAPPER_PASSWD", (folder / "passwd").c_str(), 1);
+    setenv("NSS_WRAPPER_GROUP", (folder / "group").c_str(), 1);
+    setenv("LOGNAME", "orvalis-test", 1);
+    setenv(AccountHomeVariable, home.c_str(), 1);
+    const std::string command = ShellWord(std::filesystem::read_symlink("/proc/self/exe")) +
+                                " --gtest_filter=" + test.test_suite_name() + "." + test.name();
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// Ends the service started in the account's home, if one was, found by its
+// own pid file there, and waits for it (it ends its modules first).
+class ServiceIn {
+  public:
+    explicit ServiceIn(std::filesystem::path runtime) : runtime_(std::move(runtime)) {}
+    ~ServiceIn() {
+        pid_t service = 0;
+        std::ifstream(runtime_ / "pid" / "speech-dispatcher.pid") >> service;
+        if (service <= 0 || kill(service, SIGTERM) != 0) return;
+        orvalis::testing::WaitUntil([&] { return kill(service, 0) != 0; }, 10s,
+                                    "the end of the service started in the account's home");
+    }
+    ServiceIn(const ServiceIn&) = delete;
+    ServiceIn& operator=(const ServiceIn&) = delete;
+    const std::filesystem::path& Runtime() const { return runtime_; }
+
+  private:
+    std::filesystem::path runtime_;
+};
+
+TEST(WithoutHomeOrRuntimeFolder, TheClockFindsTheServiceItStartsInTheAccountsHome) {
+    const char* accountHome = std::getenv(AccountHomeVariable);
+    if (accountHome == nullptr) return RunAgainWithAnAccountOfItsOwn();
+    std::signal(SIGPIPE, SIG_IGN);
+    TestDesktop desktop(Service::NotRunning);
+    for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) unsetenv(name);
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    ASSERT_STREQ(account->pw_dir, accountHome);
+    const ServiceIn started(std::filesystem::path(accountHome) / ".cache" / "speech-dispatcher");
+    const std::unique_ptr<BackgroundVoice> engine = EngineFor(VoiceChoice::Service, {})();
+    auto& voice = dynamic_cast<VoiceThread&>(*engine);
+    EXPECT_NE(dynamic_cast<const SpeechdEngine*>(voice.Made()), nullptr);
+    Scene scene{desktop, *engine, ThreadsOfThisProcess()};
+    HeardWithItsLength(scene, Hour);
+    EXPECT_TRUE(std::filesystem::is_socket(started.Runtime() / "speechd.sock"));
+    EXPECT_FALSE(desktop.SpeechServiceAnswers());
+}
 
 }  // namespace
 }  // namespace orvalis::linux_app
