@@ -45,8 +45,10 @@ class LineEditAccessible final : public QAccessibleWidget,
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
+        // Orca takes an editable field's text events for the user's typing,
+        // and Qt declares every line edit editable, read-only or not.
         state.readOnly = Edit().isReadOnly();
+        state.editable = !state.readOnly;
         state.passwordEdit = Edit().echoMode() != QLineEdit::Normal;
         state.selectableText = true;
         return state;
@@ -202,14 +204,123 @@ void SelectAllOnceFocusAnnounced(QLineEdit& edit, const QFocusEvent& event,
         Qt::QueuedConnection);
 }
 
-// While an update handler is installed, Qt hands it every accessibility
-// event instead of the platform's bridge (AT-SPI here); the change is the
-// field's alone, so the events dropped are its own.
-void ChangeUntold(const std::function<void()>& change) {
-    const QAccessible::UpdateHandler told =
-        QAccessible::installUpdateHandler(+[](QAccessibleEvent* /*event*/) {});
-    change();
-    QAccessible::installUpdateHandler(told);
+namespace {
+
+// What a line edit tells of a change of its text, of its caret and of its
+// selection: the events that Orca takes for the user's typing and moving.
+bool TellsOfTextOrCaret(QAccessible::Event type) {
+    switch (type) {
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While one lives, Qt hands it every accessibility event instead of the
+// platform's bridge (AT-SPI here): it drops those of one field that tell of
+// its text, its caret and its selection, and hands every other on as Qt
+// would have, to the handler that was there before it (none: the bridge).
+// Its end puts that handler back, whatever ended the change.
+class FieldTextEventsHeld {
+  public:
+    explicit FieldTextEventsHeld(const QObject& field)
+        : field_(&field), outer_(held_), before_(QAccessible::installUpdateHandler(&Take)) {
+        held_ = this;
+    }
+    ~FieldTextEventsHeld() {
+        QAccessible::installUpdateHandler(before_);
+        held_ = outer_;
+    }
+    FieldTextEventsHeld(const FieldTextEventsHeld&) = delete;
+    FieldTextEventsHeld& operator=(const FieldTextEventsHeld&) = delete;
+    FieldTextEventsHeld(FieldTextEventsHeld&&) = delete;
+    FieldTextEventsHeld& operator=(FieldTextEventsHeld&&) = delete;
+
+  private:
+    // The event handed on as if this one were not there, and this one there
+    // again afterwards, thrown through or not.
+    class Passing {
+      public:
+        explicit Passing(FieldTextEventsHeld& held) : held_(held) {
+            FieldTextEventsHeld::held_ = held.outer_;
+            QAccessible::installUpdateHandler(held.before_);
+        }
+        ~Passing() {
+            QAccessible::installUpdateHandler(&Take);
+            FieldTextEventsHeld::held_ = &held_;
+        }
+        Passing(const Passing&) = delete;
+        Passing& operator=(const Passing&) = delete;
+        Passing(Passing&&) = delete;
+        Passing& operator=(Passing&&) = delete;
+
+      private:
+        FieldTextEventsHeld& held_;
+    };
+
+    static void Take(QAccessibleEvent* event) {
+        if (held_ == nullptr) return;
+        if (event->object() == held_->field_ && TellsOfTextOrCaret(event->type())) return;
+        const Passing passing(*held_);
+        QAccessible::updateAccessibility(event);
+    }
+
+    static inline FieldTextEventsHeld* held_ = nullptr;
+    const QObject* field_;
+    FieldTextEventsHeld* outer_;
+    QAccessible::UpdateHandler before_;
+};
+
+void Tell(QAccessibleEvent&& event) {
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+// Qt's own events for setText are a deletion of the old text and then an
+// insertion of the new, a selection dropped, a caret moved: Orca 43 says
+// "Selection deleted." for the deletion of the text it knows as selected,
+// and "Selection removed." for the selection dropped before it has read the
+// text anew. Told in this order instead, each step is true of the change and
+// Orca, 43 as 48, reads each silently:
+// - the new text inserted before the old, which has Orca 43 refresh the
+//   field's braille and read its selection afresh (none), and the old text
+//   removed after the new, which it then takes for no selection's deletion;
+// - the selection dropped, which Orca 48 takes for a change it was not told
+//   the reason of: it notes the selection, none, and says nothing;
+// - the caret at the new text's end, where setText left it, and then at its
+//   beginning: Orca (43 and 48) refreshes the braille for the first move and
+//   says nothing of a move that no key of the user's made; the second is
+//   where it already knows the caret to be. Orca 48 refreshes a field's
+//   braille for this move alone: it ignores the text events of a field that
+//   is not editable.
+// The caret and the selection are told of the focused field alone: Orca
+// reads them only for the field it is on, and a move it reads after the
+// focus has come to the field, the focus not yet read, it takes for the
+// focus itself, and reads the field's selection instead of its name.
+void ShowNewText(QLineEdit& field, const QString& text) {
+    const QString before = field.displayText();
+    const bool focused = field.hasFocus();
+    const bool hadSelection = field.hasSelectedText();
+    {
+        const FieldTextEventsHeld held(field);
+        field.setText(text);
+        if (!focused) field.setCursorPosition(0);
+    }
+    const QString after = field.displayText();
+    if (after != before) {
+        Tell(QAccessibleTextInsertEvent(&field, 0, after));
+        Tell(QAccessibleTextRemoveEvent(&field, static_cast<int>(after.size()), before));
+    }
+    if (!focused) return;
+    if (hadSelection) Tell(QAccessibleTextSelectionEvent(&field, -1, -1));
+    Tell(QAccessibleTextCursorEvent(&field, field.cursorPosition()));
+    field.setCursorPosition(0);
 }
 
 }  // namespace orvalis::linux_app
