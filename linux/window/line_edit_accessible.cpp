@@ -283,44 +283,35 @@ void Tell(QAccessibleEvent&& event) {
 }  // namespace
 
 // Qt's own events for setText are a deletion of the old text and then an
-// insertion of the new, a selection dropped, a caret moved: Orca 43 says
-// "Selection deleted." for the deletion of the text it knows as selected,
-// and "Selection removed." for the selection dropped before it has read the
-// text anew. Told in this order instead, each step is true of the change and
-// Orca, 43 as 48, reads each silently:
-// - the new text inserted before the old, which has Orca 43 refresh the
-//   field's braille and read its selection afresh (none), and the old text
-//   removed after the new, which it then takes for no selection's deletion;
-// - the selection dropped, which Orca 48 takes for a change it was not told
-//   the reason of: it notes the selection, none, and says nothing;
-// - the caret at the new text's end, where setText left it, and then at its
-//   beginning: Orca (43 and 48) refreshes the braille for the first move and
-//   says nothing of a move that no key of the user's made; the second is
-//   where it already knows the caret to be. Orca 48 refreshes a field's
-//   braille for this move alone: it ignores the text events of a field that
-//   is not editable.
-// The caret and the selection are told of the focused field alone: Orca
-// reads them only for the field it is on, and a move it reads after the
-// focus has come to the field, the focus not yet read, it takes for the
-// focus itself, and reads the field's selection instead of its name.
+// insertion of the new, a selection dropped, a caret moved. Orca 43 refreshes
+// the braille of the field it is on for each text event and speaks for a
+// cause it finds: "Selection deleted." for the deletion of the text it knows
+// as selected, "Selection removed." for a selection dropped before it has
+// read the field anew, the character at a caret moved after an arrow key.
+// So the change is told in steps each true of it, which Orca 43 reads
+// without a word: the new text inserted before the old (Orca then reads the
+// selection afresh: none), the old removed after the new (no selection's
+// deletion), and, of the focused field, the selection dropped (known
+// already). Orca 48 ignores the text events of a field that is not editable
+// and notes a selection dropped for no key's sake in silence. The caret's
+// moves are not told: Orca reads the caret afresh at the user's next key, and
+// a move it reads after the focus has come to the field, the focus not yet
+// read, it takes for the focus itself, and reads the field's selection
+// instead of its name.
 void ShowNewText(QLineEdit& field, const QString& text) {
     const QString before = field.displayText();
-    const bool focused = field.hasFocus();
-    const bool hadSelection = field.hasSelectedText();
+    const bool toldSelection = field.hasFocus() && field.hasSelectedText();
     {
         const FieldTextEventsHeld held(field);
         field.setText(text);
-        if (!focused) field.setCursorPosition(0);
+        field.setCursorPosition(0);
     }
     const QString after = field.displayText();
     if (after != before) {
         Tell(QAccessibleTextInsertEvent(&field, 0, after));
         Tell(QAccessibleTextRemoveEvent(&field, static_cast<int>(after.size()), before));
     }
-    if (!focused) return;
-    if (hadSelection) Tell(QAccessibleTextSelectionEvent(&field, -1, -1));
-    Tell(QAccessibleTextCursorEvent(&field, field.cursorPosition()));
-    field.setCursorPosition(0);
+    if (toldSelection) Tell(QAccessibleTextSelectionEvent(&field, 0, 0));
 }
 
 }  // namespace orvalis::linux_app

@@ -32,8 +32,8 @@ void SelectAllOnceFocusAnnounced(QLineEdit& edit, const QFocusEvent& event,
 // set (those of that field alone; whatever else happens is told as Qt tells
 // it, and the holding ends with the call, returning or throwing), and the
 // change is told in steps that Orca reads without a word: the field focused,
-// its braille shows the new text within the tick, and Orca says nothing unless
-// asked (the focus coming to the field, "where am I", "say line").
+// Orca 43's braille shows the new text within the tick, and Orca says nothing
+// unless asked (the focus coming to the field, "where am I", "say line").
 void ShowNewText(QLineEdit& field, const QString& text);
 
 }  // namespace orvalis::linux_app

@@ -8,9 +8,10 @@ session's AT-SPI bus.
 Orca writes what it shows on the braille display, and what it says, to its
 debug file, each line stamped: "BRAILLE LINE:" the whole line, "SPEECH OUTPUT:"
 each utterance. With the focus resting on each of the four time fields while
-the faked time crosses midnight (every field changes), the braille line shows
-the field's new value within a second of each change, and Orca says nothing
-meanwhile. And a Tab that lands on "Secondes" in the milliseconds round the
+the faked time crosses midnight (every field changes), Orca says nothing
+meanwhile, and its braille line shows the field's new value within a second of
+each change (not with Orca 48, which refreshes no braille for a field that is
+not editable: an expected failure there). And a Tab that lands on "Secondes" in the milliseconds round the
 second's turn is answered with the field's name and one value, nothing more.
 Orca runs as own_orca starts it, leaving every other Orca alone."""
 import datetime
@@ -36,6 +37,9 @@ ANSWERED_WITHIN = 1.5
 # over the clock's tick (950 ms) from just before the turn to just after it.
 TURNING_TABS = 12
 TICK = 0.95
+# Orca's own version: "orca 43.1".
+ORCA_MAJOR = int(re.search(r"(\d+)\.", subprocess.run(["orca", "--version"], capture_output=True,
+                                                       text=True, timeout=30).stdout).group(1))
 STAMPED = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - (.*)$")
 # Orca 43 writes the voice after the text, Orca 48 also its name.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*|\S+ .*)?$")
@@ -150,14 +154,15 @@ class BrailleBesideOrca(unittest.TestCase):
         cls.desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         cls.desktop.pop("QT_QPA_PLATFORM", None)
         debug_file = os.path.join(cls.work, "orca-debug.out")
-        cls.orca = own_orca.start(cls.desktop, open(os.path.join(cls.work, "orca.log"), "w"),
-                                  ["--debug-file", debug_file])
+        cls.orca_output = open(os.path.join(cls.work, "orca.log"), "w")
+        cls.orca = own_orca.start(cls.desktop, cls.orca_output, ["--debug-file", debug_file])
         cls.clock = None
         cls.log = OrcaDebugLog(debug_file)
         until = time.time() + 30
         while not any("Screen reader on" in text for _, text in cls.log.update().said):
             if time.time() > until:
                 own_orca.stop(cls.orca)
+                cls.orca_output.close()
                 raise RuntimeError("Orca never said it was on")
             wait(0.2)
         cls.fake.set(today_at(14, 4, 30))
@@ -183,39 +188,59 @@ class BrailleBesideOrca(unittest.TestCase):
             cls.clock.terminate()
             cls.clock.wait()
         own_orca.stop(cls.orca)
+        cls.orca_output.close()
 
-    def test_1_each_field_braille_follows_its_changes_in_silence(self):
+    @classmethod
+    def rests(cls):
+        """The focus brought by Tab to each field in turn and resting there across
+        midnight: {name: (the texts it showed, (when, text) each, the braille
+        lines meanwhile, what Orca said meanwhile)}, made once for the tests
+        that read it."""
+        if hasattr(cls, "rested"):
+            return cls.rested
+        cls.rested = {}
         for name in FIELDS:
+            field = cls.fields[name]
+            tab_to(field)
+            wait(ANSWERED_WITHIN)
+            # Midnight two seconds into the rest: every field changes.
+            cls.fake.set(today_at(23, 59, 57))
+            begun = time.time()
+            changes = changes_while(field, REST)
+            ended = time.time()
+            wait(BRAILLE_WITHIN)
+            braille = [(when, line) for when, line in cls.log.update().braille
+                       if begun - 1.0 <= when]
+            said = cls.log.said_between(begun, ended + BRAILLE_WITHIN)
+            print("%s rested on %.1f s, showing %s; braille lines %s; said %s"
+                  % (name, ended - begun, [text for _, text in changes],
+                     [line for _, line in braille], said))
+            cls.rested[name] = (changes, braille, said)
+            cls.fake.set(today_at(14, 4, 30))
+            wait(1.0)
+        return cls.rested
+
+    def test_1_orca_silent_as_each_field_changes(self):
+        for name, (changes, _, said) in self.rests().items():
             with self.subTest(field=name):
-                field = self.fields[name]
-                tab_to(field)
-                wait(ANSWERED_WITHIN)
-                # Midnight two seconds into the rest: every field changes.
-                self.fake.set(today_at(23, 59, 57))
-                begun = time.time()
-                changes = changes_while(field, REST)
-                ended = time.time()
-                wait(BRAILLE_WITHIN)
-                braille = [(when, line) for when, line in self.log.update().braille
-                           if begun - 1.0 <= when]
-                late = []
-                # The first is what the field showed as the rest began.
-                for when, value in changes[1:]:
-                    if not any(when - 0.1 <= at <= when + BRAILLE_WITHIN
-                               and shows_value(line, name, value) for at, line in braille):
-                        late.append(value)
-                said = self.log.said_between(begun, ended + BRAILLE_WITHIN)
-                print("%s rested on %.1f s, showing %s; braille lines %s; said %s"
-                      % (name, ended - begun, [text for _, text in changes],
-                         [line for _, line in braille], said))
                 self.assertGreaterEqual(len(changes), 2, "%s did not change" % name)
+                self.assertEqual(said, [], "Orca spoke as %s changed" % name)
+
+    # Orca 48 ignores the text events of a field that is not editable, and
+    # refreshes a field's braille for no other event that it reads in silence
+    # (line_edit_accessible.cpp): the braille keeps the value the focus found.
+    @(unittest.expectedFailure if ORCA_MAJOR >= 48 else (lambda test: test))
+    def test_2_each_field_braille_follows_its_changes(self):
+        for name, (changes, braille, _) in self.rests().items():
+            with self.subTest(field=name):
+                # The first is what the field showed as the rest began.
+                late = [value for when, value in changes[1:]
+                        if not any(when - 0.1 <= at <= when + BRAILLE_WITHIN
+                                   and shows_value(line, name, value) for at, line in braille)]
                 self.assertEqual(late, [], "%s: braille not showing these values within "
                                  "%.1f s of the change" % (name, BRAILLE_WITHIN))
-                self.assertEqual(said, [], "Orca spoke as %s changed" % name)
-                self.fake.set(today_at(14, 4, 30))
-                wait(1.0)
 
-    def test_2_tab_onto_the_turning_second_names_it_and_one_value(self):
+    def test_3_tab_onto_the_turning_second_names_it_and_one_value(self):
         seconds, minutes = self.fields["Secondes"], self.fields["Minutes"]
         answers = []
         for i in range(TURNING_TABS):

@@ -12,8 +12,8 @@ declares itself editable (Orca reads an editable field's text events out as
 the user's typing). And a field whose text the clock changes while the focus
 rests on it tells of each change in the steps that refresh a reader's braille
 (line_edit_accessible.cpp): the new text inserted at 0, the old removed after
-it, the selection dropped (once), the caret at the new text's end and then at
-0; and it gives its new text whole to a reader asking.
+it, the selection dropped (once), the caret's moves untold; and it gives its
+new text whole to a reader asking.
 
 The program starts, under libfaketime, at 14:04:57 on a day of December: the
 minute turns three seconds later, and the hour and date stay."""
@@ -105,11 +105,9 @@ def resting_on_the_seconds(field, heard, failures):
     if steps.count(("selection", 0)) > 1:
         failures.append("Secondes told more than once of its selection's drop: %r" % steps)
     steps = [step for step in steps if step[0] != "selection"]
-    changes = [steps[i:i + 4] for i in range(0, len(steps), 4)]
+    changes = [steps[i:i + 2] for i in range(0, len(steps), 2)]
     wrong = [change for change in changes
-             if len(change) != 4 or [kind for kind, _ in change] != ["insert", "delete",
-                                                                    "caret", "caret"]
-             or change[0][1] != 0 or change[1][1] != change[2][1] or change[3][1] != 0]
+             if [kind for kind, _ in change] != ["insert", "delete"] or change[0][1] != 0]
     if len(changes) < len(shown) - 1 or wrong:
         failures.append("Secondes told its %d changes otherwise than in their steps: %r"
                         % (len(shown) - 1, steps))
