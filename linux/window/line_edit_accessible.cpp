@@ -45,8 +45,10 @@ class LineEditAccessible final : public QAccessibleWidget,
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
+        // Orca takes an editable field's text events for the user's typing,
+        // and Qt declares every line edit editable, read-only or not.
         state.readOnly = Edit().isReadOnly();
+        state.editable = !state.readOnly;
         state.passwordEdit = Edit().echoMode() != QLineEdit::Normal;
         state.selectableText = true;
         return state;
@@ -202,14 +204,114 @@ void SelectAllOnceFocusAnnounced(QLineEdit& edit, const QFocusEvent& event,
         Qt::QueuedConnection);
 }
 
-// While an update handler is installed, Qt hands it every accessibility
-// event instead of the platform's bridge (AT-SPI here); the change is the
-// field's alone, so the events dropped are its own.
-void ChangeUntold(const std::function<void()>& change) {
-    const QAccessible::UpdateHandler told =
-        QAccessible::installUpdateHandler(+[](QAccessibleEvent* /*event*/) {});
-    change();
-    QAccessible::installUpdateHandler(told);
+namespace {
+
+// What a line edit tells of a change of its text, of its caret and of its
+// selection: the events that Orca takes for the user's typing and moving.
+bool TellsOfTextOrCaret(QAccessible::Event type) {
+    switch (type) {
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While one lives, Qt hands it every accessibility event instead of the
+// platform's bridge (AT-SPI here): it drops those of one field that tell of
+// its text, its caret and its selection, and hands every other on as Qt
+// would have, to the handler that was there before it (none: the bridge).
+// Its end puts that handler back, whatever ended the change.
+class FieldTextEventsHeld {
+  public:
+    explicit FieldTextEventsHeld(const QObject& field)
+        : field_(&field), outer_(held_), before_(QAccessible::installUpdateHandler(&Take)) {
+        held_ = this;
+    }
+    ~FieldTextEventsHeld() {
+        QAccessible::installUpdateHandler(before_);
+        held_ = outer_;
+    }
+    FieldTextEventsHeld(const FieldTextEventsHeld&) = delete;
+    FieldTextEventsHeld& operator=(const FieldTextEventsHeld&) = delete;
+    FieldTextEventsHeld(FieldTextEventsHeld&&) = delete;
+    FieldTextEventsHeld& operator=(FieldTextEventsHeld&&) = delete;
+
+  private:
+    // The event handed on as if this one were not there, and this one there
+    // again afterwards, thrown through or not.
+    class Passing {
+      public:
+        explicit Passing(FieldTextEventsHeld& held) : held_(held) {
+            FieldTextEventsHeld::held_ = held.outer_;
+            QAccessible::installUpdateHandler(held.before_);
+        }
+        ~Passing() {
+            QAccessible::installUpdateHandler(&Take);
+            FieldTextEventsHeld::held_ = &held_;
+        }
+        Passing(const Passing&) = delete;
+        Passing& operator=(const Passing&) = delete;
+        Passing(Passing&&) = delete;
+        Passing& operator=(Passing&&) = delete;
+
+      private:
+        FieldTextEventsHeld& held_;
+    };
+
+    static void Take(QAccessibleEvent* event) {
+        if (held_ == nullptr) return;
+        if (event->object() == held_->field_ && TellsOfTextOrCaret(event->type())) return;
+        const Passing passing(*held_);
+        QAccessible::updateAccessibility(event);
+    }
+
+    static inline FieldTextEventsHeld* held_ = nullptr;
+    const QObject* field_;
+    FieldTextEventsHeld* outer_;
+    QAccessible::UpdateHandler before_;
+};
+
+void Tell(QAccessibleEvent&& event) {
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+// Qt's own events for setText are a deletion of the old text and then an
+// insertion of the new, a selection dropped, a caret moved. Orca 43 refreshes
+// the braille of the field it is on for each text event and speaks for a
+// cause it finds: "Selection deleted." for the deletion of the text it knows
+// as selected, "Selection removed." for a selection dropped before it has
+// read the field anew, the character at a caret moved after an arrow key.
+// So the change is told in steps each true of it, which Orca 43 reads
+// without a word: the new text inserted before the old (Orca then reads the
+// selection afresh: none), the old removed after the new (no selection's
+// deletion), and, of the focused field, the selection dropped (known
+// already). Orca 48 ignores the text events of a field that is not editable
+// and notes a selection dropped for no key's sake in silence. The caret's
+// moves are not told: Orca reads the caret afresh at the user's next key, and
+// a move it reads after the focus has come to the field, the focus not yet
+// read, it takes for the focus itself, and reads the field's selection
+// instead of its name.
+void ShowNewText(QLineEdit& field, const QString& text) {
+    const QString before = field.displayText();
+    const bool toldSelection = field.hasFocus() && field.hasSelectedText();
+    {
+        const FieldTextEventsHeld held(field);
+        field.setText(text);
+        field.setCursorPosition(0);
+    }
+    const QString after = field.displayText();
+    if (after != before) {
+        Tell(QAccessibleTextInsertEvent(&field, 0, after));
+        Tell(QAccessibleTextRemoveEvent(&field, static_cast<int>(after.size()), before));
+    }
+    if (toldSelection) Tell(QAccessibleTextSelectionEvent(&field, 0, 0));
 }
 
 }  // namespace orvalis::linux_app

@@ -6,6 +6,7 @@
 
 class QFocusEvent;
 class QLineEdit;
+class QString;
 
 namespace orvalis::linux_app {
 
@@ -23,13 +24,16 @@ void InstallLineEditAccessibility();
 void SelectAllOnceFocusAnnounced(QLineEdit& edit, const QFocusEvent& event,
                                  const std::function<void(QFocusEvent*)>& focusIn);
 
-// Runs `change`, the program's own new text for a field and its selection,
-// telling screen readers nothing of it. Orca takes a focused edit's text
-// events for the user's typing: after a Tab it reads every insertion out,
-// the selected text replaced is "Selection deleted.", a selection of another
-// length "selected" or "unselected". A field that changes by itself is read
-// when the user asks (the focus coming to it, "where am I", "say line"), and
-// a reader asking then gets the new text whole: it reads the field afresh.
-void ChangeUntold(const std::function<void()>& change);
+// Shows `text` in `field`, the program's own new text for a field it changes
+// by itself, with the caret at the beginning and nothing selected, as a
+// Windows edit shows the text it is set. A screen reader is told of the change
+// as of what refreshes its braille, never as of the user's typing: Qt's own
+// events for the field's text, caret and selection are held while the text is
+// set (those of that field alone; whatever else happens is told as Qt tells
+// it, and the holding ends with the call, returning or throwing), and the
+// change is told in steps that Orca reads without a word: the field focused,
+// Orca 43's braille shows the new text within the tick, and Orca says nothing
+// unless asked (the focus coming to the field, "where am I", "say line").
+void ShowNewText(QLineEdit& field, const QString& text);
 
 }  // namespace orvalis::linux_app

@@ -89,21 +89,10 @@ QRect ToQRect(const Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
-// A field too narrow for its text shows the beginning, where a date has its day.
-// One whose whole text is selected (Tab brought the focus to it) keeps it so
-// with its new text, as a screen reader asking finds it; readers are told
-// nothing of the change itself (line_edit_accessible.h).
+// A field too narrow for its text shows the beginning, where a date has its day;
+// screen readers are told of the change quietly (line_edit_accessible.h).
 void ShowField(QLineEdit& field, const std::string& text) {
-    const bool whole = field.hasSelectedText() && field.selectedText() == field.text();
-    ChangeUntold([&] {
-        field.setText(QString::fromStdString(text));
-        if (whole) {
-            field.setSelection(static_cast<int>(field.text().size()),
-                               -static_cast<int>(field.text().size()));
-        } else {
-            field.setCursorPosition(0);
-        }
-    });
+    ShowNewText(field, QString::fromStdString(text));
 }
 
 }  // namespace

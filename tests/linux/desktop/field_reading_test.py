@@ -7,10 +7,13 @@ Orca reads a focused field's text up to where the last of its text-attribute
 runs ends, so a run must span the whole text; and a selection made before the
 field's focus is announced is read as one more, first, reading. Each field must
 tell of its focus before any change of selection, and have its whole text
-selected once the keyboard brought the focus there, as any edit does. And a
-field whose text the clock changes while the focus rests on it tells of no
-change (Orca reads a focused edit's text events out as the user's typing), yet
-gives its new text whole, wholly selected, to a reader asking.
+selected once the keyboard brought the focus there, as any edit does; none
+declares itself editable (Orca reads an editable field's text events out as
+the user's typing). And a field whose text the clock changes while the focus
+rests on it tells of each change in the steps that refresh a reader's braille
+(line_edit_accessible.cpp): the new text inserted at 0, the old removed after
+it, the selection dropped (once), the caret's moves untold; and it gives its
+new text whole to a reader asking.
 
 The program starts, under libfaketime, at 14:04:57 on a day of December: the
 minute turns three seconds later, and the hour and date stay."""
@@ -71,10 +74,17 @@ def reading(field):
     return text, chosen
 
 
+def told_steps(told):
+    """The field's events while the focus rests on it, as steps of its changes:
+    each event's kind and detail1, the selection's drop apart."""
+    kinds = {"object:text-changed:insert": "insert", "object:text-changed:delete": "delete",
+             "object:text-caret-moved": "caret", "object:text-selection-changed": "selection"}
+    return [(kinds.get(kind, kind), detail) for kind, _, detail in told]
+
+
 def resting_on_the_seconds(field, heard, failures):
-    """With the focus resting on the seconds, as they change: no event of the
-    field's telling of a change, and its new text whole and wholly selected at
-    every reading."""
+    """With the focus resting on the seconds, as they change: each change told
+    in its steps and nothing else, and its new text whole at every reading."""
     if not wait_until(lambda: selected(field) == whole_text(field), 5):
         failures.append("Secondes has %r selected of %r once focused"
                         % (selected(field), whole_text(field)))
@@ -86,14 +96,30 @@ def resting_on_the_seconds(field, heard, failures):
         wait(0.25)
     told = [e for e in heard[first:] if e[1] == "Secondes" and e[0].startswith(CHANGE_EVENTS)]
     shown = sorted({text for text, _ in readings})
-    print("resting on Secondes for %.0f s: texts read %s, events told %d" % (REST, shown, len(told)))
+    steps = told_steps(told)
+    print("resting on Secondes for %.0f s: texts read %s, events told %d"
+          % (REST, shown, len(told)))
     if len(shown) < 3:
         failures.append("Secondes changed only to %r in %.0f s" % (shown, REST))
-    if told:
-        failures.append("Secondes told of its own change: %r" % told)
-    partial = [(text, chosen) for text, chosen in readings if chosen != text]
+    # The first change drops the selection Tab made; Orca is told so once.
+    if steps.count(("selection", 0)) > 1:
+        failures.append("Secondes told more than once of its selection's drop: %r" % steps)
+    steps = [step for step in steps if step[0] != "selection"]
+    changes = [steps[i:i + 2] for i in range(0, len(steps), 2)]
+    wrong = [change for change in changes
+             if [kind for kind, _ in change] != ["insert", "delete"] or change[0][1] != 0]
+    if len(changes) < len(shown) - 1 or wrong:
+        failures.append("Secondes told its %d changes otherwise than in their steps: %r"
+                        % (len(shown) - 1, steps))
+    changed = next((i for i, (text, _) in enumerate(readings) if text != readings[0][0]),
+                   len(readings))
+    partial = [(text, chosen) for text, chosen in readings[changed:] if chosen]
     if partial:
-        failures.append("Secondes read with a selection not its whole text: %r" % partial)
+        failures.append("Secondes still selected once its text changed: %r" % partial)
+
+
+def editable(field):
+    return field.get_state_set().contains(Atspi.StateType.EDITABLE)
 
 
 def main(program, libfaketime):
@@ -131,6 +157,8 @@ def main(program, libfaketime):
 
         for name in FIELDS:
             field = fields[name]
+            if editable(field):
+                failures.append("%s declares itself editable" % name)
             count = Atspi.Text.get_character_count(field)
             runs = attribute_runs(field)
             if not runs or runs[-1][1] != count:
