@@ -1,4 +1,4 @@
-// The program's own body (RunClock) with the test voice, whose every phrase
+// The program's own body (RunClock, in its guard) with the test voice, whose every phrase
 // takes the time it is told, and a clock that starts at 14:05:00 and runs, so
 // that the first announcement comes a second after the start.
 //
@@ -15,6 +15,7 @@
 #include "test_voice.h"
 #include "test_voice_registry.h"
 #include "windows/clock_program.h"
+#include "windows/program_guard.h"
 #include "windows/voices/sapi_engine.h"
 
 namespace {
@@ -55,7 +56,9 @@ int main(int argc, char** argv) {
     record.whileSpeaking = [speaking](std::size_t) {
         if (speaking != nullptr) SetEvent(speaking);
     };
-    const RunningClock clock;
-    return orvalis::windows_app::RunClock(
-        SW_SHOWNORMAL, clock, orvalis::windows_app::SapiVoiceFactory(tv::TestVoiceProgId));
+    return orvalis::windows_app::RunGuarded([] {
+        const RunningClock clock;
+        return orvalis::windows_app::RunClock(
+            SW_SHOWNORMAL, clock, orvalis::windows_app::SapiVoiceFactory(tv::TestVoiceProgId));
+    });
 }
