@@ -7,6 +7,7 @@
 #include "windows/session_clock.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include <iostream>
 #include <string>
@@ -188,6 +189,50 @@ TEST(SessionClockStartTest, ASecondStartWhileTheFirstIsStartingWaitsForItsWindow
     EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window; }, WithinMs));
     EXPECT_EQ(ClockWindows(), std::vector<HWND>{window});
     EXPECT_FALSE(Ended(clock));
+}
+
+TEST(SessionClockStartTest, TheClockHoldsItsSessionsObjectWhileItRuns) {
+    const SpokenEvent said(L"Holder");
+    {
+        const Process clock(BesideUs(ClockUnderTest) + said.Name());
+        const HWND window = ClockWindowOf(clock);
+        ASSERT_NE(window, nullptr);
+        const HANDLE object = OpenFileMappingW(FILE_MAP_READ, FALSE, SessionClockName);
+        ASSERT_NE(object, nullptr) << "no object in the session's namespace";
+        const void* view = MapViewOfFile(object, FILE_MAP_READ, 0, 0, 0);
+        ASSERT_NE(view, nullptr);
+        // Written there just after the window shows.
+        const auto* held = static_cast<const volatile LONG64*>(view);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return *held == static_cast<LONG64>(reinterpret_cast<INT_PTR>(window)); },
+            WithinMs));
+        UnmapViewOfFile(view);
+        CloseHandle(object);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_EQ(WaitForSingleObject(clock.Handle(), 20000), WAIT_OBJECT_0);
+        EXPECT_EQ(clock.ExitCode(), 0u);
+    }
+    EXPECT_EQ(OpenFileMappingW(FILE_MAP_READ, FALSE, SessionClockName), nullptr)
+        << "the object outlived its clock";
+}
+
+TEST(SessionClockStartTest, AnObjectOfTheNameThatIsNotOursLeavesTheClockToRunAlone) {
+    // As another user's clock in this session holds it: no access for anyone.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:", SDDL_REVISION_1,
+                                                                     &descriptor, nullptr));
+    SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
+    const HANDLE others = CreateFileMappingW(INVALID_HANDLE_VALUE, &security, PAGE_READWRITE, 0,
+                                             sizeof(LONG64), SessionClockName);
+    LocalFree(descriptor);
+    ASSERT_NE(others, nullptr);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+    const SpokenEvent said(L"Alone");
+    const Process clock(BesideUs(ClockUnderTest) + said.Name());
+    EXPECT_NE(ClockWindowOf(clock), nullptr) << "the clock did not run";
+    EXPECT_TRUE(PumpUntil([&] { return said.Set(); }, 20000)) << "the clock did not speak";
+    CloseHandle(others);
 }
 
 // The static texts and the buttons' captions of a dialog of another process.
