@@ -118,9 +118,17 @@ bool Ended(const Process& process) {
 
 struct SecondStart {
     const char* name;
-    const wchar_t* program;  // after the tests' folder; the tests' clock is given its event
+    const wchar_t* program;  // after the tests' folder
     bool firstMinimised;
 };
+
+// The second start's command: the tests' clock is given `said`, which the
+// program, with a voice of the system's, cannot set.
+std::wstring SecondLine(const SecondStart& start, const SpokenEvent& said) {
+    std::wstring line = BesideUs(start.program);
+    if (line.find(L"clock_under_test") != std::wstring::npos) line += said.Name();
+    return line;
+}
 
 void PrintTo(const SecondStart& start, std::ostream* out) {
     *out << start.name;
@@ -151,11 +159,8 @@ TEST_P(SessionClockTest, BringsTheFirstWindowForwardAndEndsWithStatusZero) {
         ASSERT_TRUE(PumpUntil([&] { return IsIconic(window) != FALSE; }, WithinMs));
     }
 
-    std::wstring line = BesideUs(start.program);
-    const bool ourClock = line.find(L"clock_under_test") != std::wstring::npos;
-    if (ourClock) line += secondSaid.Name();
     const double started = Seconds();
-    const Process second(line);
+    const Process second(SecondLine(start, secondSaid));
     ASSERT_TRUE(PumpUntil([&] { return Ended(second); }, FirstClockBoundMs + WithinMs));
     const double took = Seconds() - started;
     EXPECT_EQ(second.ExitCode(), 0u);
@@ -166,9 +171,7 @@ TEST_P(SessionClockTest, BringsTheFirstWindowForwardAndEndsWithStatusZero) {
     EXPECT_FALSE(IsIconic(window));
     EXPECT_FALSE(Ended(first));
     EXPECT_EQ(ClockWindows(), std::vector<HWND>{window});
-    if (ourClock) {
-        EXPECT_FALSE(secondSaid.Set()) << "the second start spoke";
-    }
+    EXPECT_FALSE(secondSaid.Set()) << "the second start spoke";
 }
 
 TEST(SessionClockStartTest, ASecondStartWhileTheFirstIsStartingWaitsForItsWindow) {
@@ -251,8 +254,19 @@ std::vector<std::wstring> TextsIn(HWND dialog) {
     return texts;
 }
 
-TEST(SessionClockFrozenTest, ASecondStartTellsOfAFrozenFirstInOneFrenchDialogAndEndsFailed) {
+class SessionClockFrozenTest : public ::testing::TestWithParam<SecondStart> {};
+
+const SecondStart frozenSeconds[] = {
+    {"TheClock", L"clock_under_test.exe 100 ", false},
+    {"TheProgram", L"..\\..\\orvalis.exe", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Second, SessionClockFrozenTest, ::testing::ValuesIn(frozenSeconds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SessionClockFrozenTest, TellsOfAFrozenFirstInOneFrenchDialogAndEndsFailed) {
     const SpokenEvent firstSaid(L"Frozen");
+    const SpokenEvent secondSaid(L"Second");
     const Process first(BesideUs(ClockUnderTest) + firstSaid.Name());
     const HWND window = ClockWindowOf(first);
     ASSERT_NE(window, nullptr);
@@ -266,7 +280,7 @@ TEST(SessionClockFrozenTest, ASecondStartTellsOfAFrozenFirstInOneFrenchDialogAnd
     ASSERT_NE(SuspendThread(thread), static_cast<DWORD>(-1));
 
     const double started = Seconds();
-    const Process second(BesideUs(L"..\\..\\orvalis.exe"));
+    const Process second(SecondLine(GetParam(), secondSaid));
     std::vector<HWND> dialogs;
     PumpUntil(
         [&] {
@@ -290,6 +304,7 @@ TEST(SessionClockFrozenTest, ASecondStartTellsOfAFrozenFirstInOneFrenchDialogAnd
     PostMessageW(dialogs.front(), WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(PumpUntil([&] { return Ended(second); }, WithinMs));
     EXPECT_EQ(second.ExitCode(), QuitExitCode);
+    EXPECT_FALSE(secondSaid.Set()) << "the second start spoke";
 
     // The first goes on as it was, alone (still counted as hung, for not
     // having looked at its queue for seconds, until it answers).
