@@ -1,9 +1,9 @@
 // One clock a session, with the real program: a second start brings the first
 // clock's window forward (restored if minimised) and ends with status 0,
 // saying nothing and leaving one clock; a second start while the first is
-// still starting waits for its window; a first clock whose window's thread is
-// frozen is told in one French dialog within the bound, and nothing is said
-// twice.
+// still starting waits for its window, or brings its start's error dialog
+// forward; a first clock whose window's thread is frozen is told in one French dialog within the
+// bound, and nothing is said twice.
 #include "windows/session_clock.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +192,37 @@ TEST(SessionClockStartTest, ASecondStartWhileTheFirstIsStartingWaitsForItsWindow
     EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window; }, WithinMs));
     EXPECT_EQ(ClockWindows(), std::vector<HWND>{window});
     EXPECT_FALSE(Ended(clock));
+}
+
+TEST(SessionClockStartTest, AFirstStillInItsStartsErrorDialogHasThatDialogBroughtForward) {
+    // Its voice cannot be made: the dialog shows before its window.
+    const SpokenEvent firstSaid(L"Voiceless");
+    const SpokenEvent secondSaid(L"Second");
+    const Process first(BesideUs(ClockUnderTest) + firstSaid.Name() + L" Orvalis.NoSuchVoice");
+    std::vector<HWND> dialogs;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            dialogs = WindowsOf(first.Id(), L"#32770");
+            return !dialogs.empty();
+        },
+        20000));
+    const OtherWindow other;
+    ASSERT_TRUE(other.ComeForward());
+
+    const Process second(BesideUs(ClockUnderTest) + secondSaid.Name());
+    ASSERT_TRUE(PumpUntil([&] { return Ended(second); }, FirstClockBoundMs + WithinMs));
+    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_FALSE(secondSaid.Set()) << "the second start spoke";
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == dialogs.front(); }, WithinMs))
+        << "the foreground is " << GetForegroundWindow() << ", the dialog " << dialogs.front();
+    EXPECT_EQ(WindowsOf(first.Id(), L"#32770").size(), 1u);
+    EXPECT_TRUE(ClockWindows().empty());
+
+    // Answered, the first clock goes on to show its window.
+    PostMessageW(dialogs.front(), TDM_CLICK_BUTTON, ContinueButtonId, 0);
+    const HWND window = ClockWindowOf(first);
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(ClockWindows(), std::vector<HWND>{window});
 }
 
 TEST(SessionClockStartTest, TheClockHoldsItsSessionsObjectWhileItRuns) {
