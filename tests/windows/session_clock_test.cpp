@@ -89,10 +89,22 @@ class OtherWindow {
     OtherWindow(const OtherWindow&) = delete;
     OtherWindow& operator=(const OtherWindow&) = delete;
 
-    // Whether it took the foreground.
+    // Whether it took the foreground and kept it for a moment: the clock's
+    // own activation at its start may come from the display late and take
+    // it back, and is then asked for again.
     bool ComeForward() const {
-        SetForegroundWindow(window_);
-        return PumpUntil([this] { return GetForegroundWindow() == window_; }, WithinMs);
+        ULONGLONG heldSince = 0;
+        return PumpUntil(
+            [&] {
+                if (GetForegroundWindow() != window_) {
+                    heldSince = 0;
+                    SetForegroundWindow(window_);
+                    return false;
+                }
+                if (heldSince == 0) heldSince = GetTickCount64();
+                return GetTickCount64() - heldSince >= 300;
+            },
+            WithinMs);
     }
 
   private:
