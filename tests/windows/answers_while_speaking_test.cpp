@@ -30,7 +30,9 @@ namespace orvalis::windows_app {
 namespace {
 
 namespace tv = orvalis::testvoice;
+using testing::BesideUs;
 using testing::DialogAnswerer;
+using testing::Process;
 using testing::Pump;
 using testing::PumpFor;
 using testing::PumpUntil;
@@ -42,47 +44,6 @@ using tv::Seconds;
 
 constexpr DWORD PhraseMs = 800;  // each phrase the test voice says takes this long
 constexpr double AtOnce = 0.1;   // in seconds: what answers at once answers within this
-
-std::wstring BesideUs(const wchar_t* program) {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + program;
-}
-
-// A process of the tests' own, ended if still running when the test is done.
-class Process {
-  public:
-    explicit Process(const std::wstring& commandLine) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring line = commandLine;
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &info_))
-            ADD_FAILURE() << "cannot start " << std::string(line.begin(), line.end());
-    }
-    ~Process() {
-        if (info_.hProcess == nullptr) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(info_.hProcess, 1);
-            WaitForSingleObject(info_.hProcess, INFINITE);
-        }
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    HANDLE Handle() const { return info_.hProcess; }
-    DWORD ExitCode() const {
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-  private:
-    PROCESS_INFORMATION info_{};
-};
 
 // One read of the screen reader (screen_reader.cpp).
 struct Read {

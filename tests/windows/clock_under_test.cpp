@@ -1,20 +1,24 @@
-// The program's own body (RunClock) with the test voice, whose every phrase
+// The program's own body (RunClock, in its guard) with the test voice, whose every phrase
 // takes the time it is told, and a clock that starts at 14:05:00 and runs, so
 // that the first announcement comes a second after the start.
 //
-//     clock_under_test SPEAK_MS [SPEAKING_EVENT]
+//     clock_under_test SPEAK_MS [SPEAKING_EVENT [VOICE]]
 //
 // SPEAKING_EVENT, when given, is the name of an event set as each phrase
 // begins, for a test in another process to act during the announcement.
+// VOICE is the voice's ProgID in place of the tests' voice: one that does not
+// exist has the start show its error dialog before the window.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "test_voice.h"
 #include "test_voice_registry.h"
 #include "windows/clock_program.h"
+#include "windows/program_guard.h"
 #include "windows/voices/sapi_engine.h"
 
 namespace {
@@ -43,19 +47,23 @@ class RunningClock final : public orvalis::LocalClock {
 
 int main(int argc, char** argv) {
     namespace tv = orvalis::testvoice;
-    if (argc < 2 || argc > 3) {
-        std::fputs("usage: clock_under_test SPEAK_MS [SPEAKING_EVENT]\n", stderr);
+    if (argc < 2 || argc > 4) {
+        std::fputs("usage: clock_under_test SPEAK_MS [SPEAKING_EVENT [VOICE]]\n", stderr);
         return 2;
     }
     tv::RegisterTestVoices();
     tv::Record& record = *TestVoiceRecord();
     record.speakMs = static_cast<DWORD>(std::atoi(argv[1]));
-    const HANDLE speaking = argc == 3 ? OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]) : nullptr;
-    if (argc == 3 && speaking == nullptr) return 1;
+    const HANDLE speaking = argc >= 3 ? OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]) : nullptr;
+    if (argc >= 3 && speaking == nullptr) return 1;
+    const std::wstring voice = argc == 4 ? std::wstring(argv[3], argv[3] + std::strlen(argv[3]))
+                                         : std::wstring(tv::TestVoiceProgId);
     record.whileSpeaking = [speaking](std::size_t) {
         if (speaking != nullptr) SetEvent(speaking);
     };
-    const RunningClock clock;
-    return orvalis::windows_app::RunClock(
-        SW_SHOWNORMAL, clock, orvalis::windows_app::SapiVoiceFactory(tv::TestVoiceProgId));
+    return orvalis::windows_app::RunGuarded([&voice] {
+        const RunningClock clock;
+        return orvalis::windows_app::RunClock(SW_SHOWNORMAL, clock,
+                                              orvalis::windows_app::SapiVoiceFactory(voice));
+    });
 }

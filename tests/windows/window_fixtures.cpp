@@ -1,5 +1,7 @@
 #include "window_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "windows/support/gdi_handles.h"
 #include "windows/support/message_loop.h"
+#include "windows/support/wide_text.h"
 #include "windows/support/window_text.h"
 
 namespace orvalis::windows_app::testing {
@@ -174,6 +177,38 @@ void Pump(HWND window) {
     HandleWaiting();
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
+}
+
+std::wstring BesideUs(const wchar_t* program) {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + program;
+}
+
+Process::Process(const std::wstring& commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring line = commandLine;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info_))
+        ADD_FAILURE() << "cannot start " << Narrow(commandLine);
+}
+
+Process::~Process() {
+    if (info_.hProcess == nullptr) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, INFINITE);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+DWORD Process::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
 }
 
 }  // namespace orvalis::windows_app::testing

@@ -1,6 +1,7 @@
 // What the window tests share besides the clock and the voice: a hook that
-// answers the error dialog, the pixels of a control on the screen, and loops
-// that handle the window's messages until the voice is done.
+// answers the error dialog, the pixels of a control on the screen, loops
+// that handle the window's messages until the voice is done, and the
+// programs a test starts.
 #pragma once
 
 #include <windows.h>
@@ -90,5 +91,27 @@ VoiceFactory Watched(VoiceFactory make, VoiceWatch& watch);
 // the watched voice was handed has ended and the window has handed it no
 // other, or for `boundMs` at most; whether it was so.
 bool PumpUntilSaid(const VoiceWatch& watch, DWORD boundMs = 20000);
+
+// The path of `program` in the folder of this test's executable (it may
+// climb out of it with "..\\").
+std::wstring BesideUs(const wchar_t* program);
+
+// A process of the test's own, started from `commandLine`, and ended if still
+// running when the test is done.
+class Process {
+  public:
+    explicit Process(const std::wstring& commandLine);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    HANDLE Handle() const { return info_.hProcess; }
+    DWORD Id() const { return info_.dwProcessId; }
+    // STILL_ACTIVE while it runs.
+    DWORD ExitCode() const;
+
+  private:
+    PROCESS_INFORMATION info_{};
+};
 
 }  // namespace orvalis::windows_app::testing

@@ -1,7 +1,7 @@
 // What the Windows program can tell its user of its own, each message whole,
 // with its fields; every other error text is Windows' or the voice's own.
-// English, as the automation layer the program stands on has always given
-// them.
+// The voice's are English, as the automation layer the program stands on has
+// always given them; the program's own start speaks French, as its window.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +18,14 @@ inline std::string OleError(unsigned long code) {
     char text[32];
     std::snprintf(text, sizeof text, "OLE error %08lX", code);
     return text;
+}
+
+// A later start's, when the clock already running in the session has not
+// brought its window forward within `seconds`.
+inline std::string FirstClockUnanswered(unsigned long seconds) {
+    return "Orvalis est déjà ouvert mais ne répond pas : sa fenêtre n'est pas venue au premier "
+           "plan en " +
+           std::to_string(seconds) + " s.";
 }
 
 }  // namespace orvalis::windows_app::messages

@@ -178,6 +178,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case TurnsWakeMessage:
             turns_.RunPosted();
             return 0;
+        case BringForwardMessage:
+            if (IsWindowVisible(window) == FALSE) return 0;
+            if (IsIconic(window) != FALSE) ShowWindow(window, SW_RESTORE);
+            // An error dialog open over the window comes forward with it.
+            SetForegroundWindow(GetLastActivePopup(window));
+            return BroughtForward;
         case WM_CLOSE:
             // Closing ends the loop; the window itself goes when its owner
             // does, and the voice with it, whatever it is saying.

@@ -28,6 +28,11 @@ inline constexpr wchar_t MainWindowClass[] = L"OrvalisMainWindow";
 // Posted to the window, from any thread, when its turns have work for its
 // loop: a text's end, an error to show.
 inline constexpr UINT TurnsWakeMessage = WM_APP;
+// Sent to the window by a later start of the program in the same session: the
+// window comes forward, restored if minimised, and answers BroughtForward. A
+// window already hidden by its closing answers 0.
+inline constexpr UINT BringForwardMessage = WM_APP + 1;
+inline constexpr LRESULT BroughtForward = 1;
 
 class MainWindow final : public MainView {
   public:
