@@ -23,9 +23,9 @@ inline std::string OleError(unsigned long code) {
 // A later start's, when the clock already running in the session has not
 // brought its window forward within `seconds`.
 inline std::string FirstClockUnanswered(unsigned long seconds) {
-    return "Orvalis est déjà ouvert mais ne répond pas : sa fenêtre n'est pas venue au premier "
-           "plan en " +
-           std::to_string(seconds) + " s.";
+    // The Linux program's line, in the words of a dialog.
+    return "L'horloge déjà ouverte ne répond pas (rien en " + std::to_string(seconds) +
+           " secondes) ; elle n'a pas pu être montrée.";
 }
 
 }  // namespace orvalis::windows_app::messages
