@@ -30,8 +30,10 @@ A test is a unittest module whose last lines are
         own_desktop.main("program")
 
 binding its arguments, in order, to those names in ARGUMENTS; what follows
-them goes to unittest (-k NAME picks checks). It finds libfaketime with
-libfaketime() and its folder with folder()."""
+them goes to unittest (-k NAME picks checks). It ends with status 0 when every
+check passed, 1 when one failed, and 77 when all were skipped (raise
+unittest.SkipTest in setUpClass: the test's SKIP_RETURN_CODE). It finds
+libfaketime with libfaketime() and its folder with folder()."""
 import argparse
 import functools
 import os
@@ -49,6 +51,8 @@ SCREEN = "1024x768x24"
 WAYLAND_DISPLAY = "orvalis-wayland"
 FOLDER_VARIABLE = "ORVALIS_DESKTOP_FOLDER"
 SOUNDS = ("null", "file", "pulseaudio", "speech-service")
+# The status of a test skipped whole, for CTest's SKIP_RETURN_CODE.
+SKIPPED = 77
 
 # The test's arguments, by the names its main() gives them.
 ARGUMENTS = {}
@@ -77,7 +81,14 @@ def main(*names):
         sys.exit("usage: %s %s [UNITTEST-OPTION...]"
                  % (os.path.basename(sys.argv[0]), " ".join(name.upper() for name in names)))
     ARGUMENTS.update(zip(names, given))
-    unittest.main(module="__main__", argv=sys.argv[:1] + given[len(names):], verbosity=2)
+    result = unittest.main(module="__main__", argv=sys.argv[:1] + given[len(names):],
+                           verbosity=2, exit=False).result
+    # Skipped whole (a class's or the module's set-up skips, or every test):
+    # CTest's SKIP_RETURN_CODE.
+    ran = result.testsRun - sum(isinstance(test, unittest.TestCase) for test, _ in result.skipped)
+    if result.wasSuccessful() and result.skipped and ran == 0:
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 class Desktop:
@@ -90,6 +101,8 @@ class Desktop:
         self.environment = dict(os.environ, HOME=self.folder,
                                 XDG_RUNTIME_DIR=os.path.join(self.folder, "run"))
         self.environment[FOLDER_VARIABLE] = self.folder
+        # What the test prints comes in its place among unittest's lines.
+        self.environment["PYTHONUNBUFFERED"] = "1"
 
     def log(self, name):
         return open(os.path.join(self.folder, name + ".log"), "w")
