@@ -137,7 +137,8 @@ class ClosedWhileSpeaking(unittest.TestCase):
         try:
             text, button = found("Texte libre", editable=True), found("Dire le texte libre")
             windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                      str(clock.pid)], capture_output=True, text=True).stdout.split()
+                                      str(clock.pid)], capture_output=True,
+                                     text=True).stdout.split()
             if text is None or button is None or not windows:
                 raise AssertionError("no free text, speak button or window to close")
             Atspi.EditableText.set_text_contents(text, LONG_TEXT)
