@@ -88,6 +88,8 @@ def main(*names):
     ran = result.testsRun - sum(isinstance(test, unittest.TestCase) for test, _ in result.skipped)
     if result.wasSuccessful() and result.skipped and ran == 0:
         sys.exit(SKIPPED)
+    if result.testsRun == 0 and not result.skipped:
+        sys.exit("%s: no check ran" % os.path.basename(sys.argv[0]))
     sys.exit(0 if result.wasSuccessful() else 1)
 
 
