@@ -1,33 +1,37 @@
-// orvalis_desktop_run COMMAND...: runs COMMAND on a desktop of its own (a
-// PulseAudio server with a null sink, speech-dispatcher with its espeak-ng
-// module logging every message), for the tests written as scripts: COMMAND
-// finds the service at its usual socket, and its log in
-// ORVALIS_SPEECHD_LOG. Everything is stopped when COMMAND ends; its status is
-// this one's.
+// orvalis_desktop_run [--sound-only] COMMAND...: runs COMMAND on a desktop of
+// its own (a PulseAudio server with a null sink, speech-dispatcher with its
+// espeak-ng module logging every message), for the tests written as scripts:
+// COMMAND finds the service at its usual socket, and its log in
+// ORVALIS_SPEECHD_LOG. With --sound-only, PulseAudio alone: no service runs,
+// nor may one be started. Everything is stopped when COMMAND ends; its status
+// is this one's.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <vector>
+#include <string_view>
 
 #include "test_desktop.h"
 
 int main(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s COMMAND...\n", argv[0]);
+    const bool soundOnly = argc > 1 && std::string_view(argv[1]) == "--sound-only";
+    char** const command = argv + (soundOnly ? 2 : 1);
+    if (*command == nullptr) {
+        std::fprintf(stderr, "usage: %s [--sound-only] COMMAND...\n", argv[0]);
         return 2;
     }
     try {
         using namespace orvalis::testing;
-        const TestDesktop desktop(Service::French, SoundRoute::PulseAudio,
-                                  ServiceLog::EveryMessage);
-        setenv("ORVALIS_SPEECHD_LOG", desktop.SpeechServiceLog().c_str(), 1);
+        const TestDesktop desktop(soundOnly ? Service::NotStartable : Service::French,
+                                  SoundRoute::PulseAudio,
+                                  soundOnly ? ServiceLog::Usual : ServiceLog::EveryMessage);
+        if (!soundOnly) setenv("ORVALIS_SPEECHD_LOG", desktop.SpeechServiceLog().c_str(), 1);
         const pid_t child = fork();
         if (child == 0) {
-            execvp(argv[1], argv + 1);
-            std::perror(argv[1]);
+            execvp(command[0], command);
+            std::perror(command[0]);
             _exit(127);
         }
         int status = 0;

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""answers_while_speaking_test.py PROGRAM LIBFAKETIME: reads the seconds field through
-AT-SPI, as a screen reader does when it changes, over the minute's announcement, then
-closes the window while the clock says a long free text. Run inside an X server, a D-Bus
-session and a sound server of its own (answers_while_speaking_test makes all three).
+"""answers_while_speaking_test.py PROGRAM: reads the seconds field through AT-SPI, as a
+screen reader does when it changes, over the minute's announcement, then closes the
+window while the clock says a long free text. Run by own_desktop.py --x11
+--sound=pulseaudio, on an X server, a D-Bus session and a PulseAudio of its own (its null
+sink played in real time, so that an announcement lasts as long as it does on a desktop,
+and the ALSA default pointed at it).
 
 The program starts, under libfaketime, at 14:04:57 with its built-in voice; at
 14:05:01 it says "quatorze heure" then "cinq minute", about two seconds, during
@@ -12,10 +14,11 @@ free text to say, and closed while it says it: the program ends at once."""
 import ctypes
 import os
 import subprocess
-import sys
 import time
+import unittest
 
-from atspi_reader import Atspi, find_in_program, report, the_application, wait
+import own_desktop
+from atspi_reader import Atspi, find_in_program, the_application, wait
 
 SECONDS = "Secondes"
 # What a screen reader waits for before it gives up on a window; the bound
@@ -26,11 +29,15 @@ ENDED_WITHIN = 0.2
 LONG_TEXT = "Un lapin blanc dans le champs. " * 200
 
 
-def start(program, libfaketime, at):
+def start(at):
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       FAKETIME="@2026-12-16 " + at, LD_PRELOAD=libfaketime)
-    environment.pop("QT_QPA_PLATFORM", None)
-    return subprocess.Popen([program, "--voice=builtin"], env=environment)
+                       FAKETIME="@2026-12-16 " + at, LD_PRELOAD=own_desktop.libfaketime())
+    return subprocess.Popen([own_desktop.ARGUMENTS["program"], "--voice=builtin"],
+                            env=environment)
+
+
+def setUpModule():
+    wait(0.5)  # the registry is up before the program looks for it
 
 
 def found(name, editable=False):
@@ -54,35 +61,40 @@ def found(name, editable=False):
     return None
 
 
-def reads_over_the_announcement(program, libfaketime, failures):
-    clock = start(program, libfaketime, "14:04:57")
-    reads = []  # (when, seconds the read took, value)
-    try:
-        field = found(SECONDS)
-        if field is None:
-            failures.append("no accessible object named %r" % SECONDS)
-            return
-        until = time.monotonic() + 9
-        while time.monotonic() < until:
-            begun = time.monotonic()
-            value = Atspi.Text.get_text(field, 0, -1)
-            reads.append((begun, time.monotonic() - begun, value))
-            time.sleep(0.02)
-    finally:
-        clock.terminate()
-        clock.wait()
-    if not reads:
-        failures.append("no read answered")
-        return
-    slowest = max(took for _, took, _ in reads)
-    seen = [value for _, _, value in reads]
-    print("reads: %d, slowest %.3f s; values %s" % (len(reads), slowest, sorted(set(seen))))
-    if slowest > ANSWERED_WITHIN:
-        failures.append("a read took %.3f s" % slowest)
-    # The announcement falls at 1; the ticks during it show 2 and 3.
-    for second in ("1", "2", "3", "4"):
-        if second not in seen:
-            failures.append("the field never showed %s: a tick did not show its time" % second)
+class ReadsOverTheAnnouncement(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        clock = start("14:04:57")
+        cls.reads = []  # (when, seconds the read took, value)
+        try:
+            field = found(SECONDS)
+            if field is None:
+                raise AssertionError("no accessible object named %r" % SECONDS)
+            until = time.monotonic() + 9
+            while time.monotonic() < until:
+                begun = time.monotonic()
+                value = Atspi.Text.get_text(field, 0, -1)
+                cls.reads.append((begun, time.monotonic() - begun, value))
+                time.sleep(0.02)
+        finally:
+            clock.terminate()
+            clock.wait()
+        if not cls.reads:
+            raise AssertionError("no read answered")
+        cls.slowest = max(took for _, took, _ in cls.reads)
+        cls.seen = [value for _, _, value in cls.reads]
+        print("reads: %d, slowest %.3f s; values %s"
+              % (len(cls.reads), cls.slowest, sorted(set(cls.seen))))
+
+    def test_every_read_answered_at_once(self):
+        self.assertLessEqual(self.slowest, ANSWERED_WITHIN, "a read took %.3f s" % self.slowest)
+
+    def test_every_tick_shows_its_time(self):
+        # The announcement falls at 1; the ticks during it show 2 and 3.
+        for second in ("1", "2", "3", "4"):
+            with self.subTest(second=second):
+                self.assertIn(second, self.seen,
+                              "the field never showed %s: a tick did not show its time" % second)
 
 
 def close(window):
@@ -118,47 +130,45 @@ def close(window):
     x11.XCloseDisplay(display)
 
 
-def closed_while_speaking(program, libfaketime, failures):
-    clock = start(program, libfaketime, "14:10:10")
-    try:
-        text, button = found("Texte libre", editable=True), found("Dire le texte libre")
-        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(clock.pid)],
-                                 capture_output=True, text=True).stdout.split()
-        if text is None or button is None or not windows:
-            failures.append("no free text, speak button or window to close")
-            return
-        Atspi.EditableText.set_text_contents(text, LONG_TEXT)
-        Atspi.Action.do_action(button, 0)
-        wait(1.5)  # well inside the text's minutes
-        if clock.poll() is not None:
-            failures.append("the program ended before the close, with %d" % clock.returncode)
-            return
-        closed = time.monotonic()
-        close(int(windows[0]))
+class ClosedWhileSpeaking(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        clock = start("14:10:10")
         try:
-            status = clock.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            failures.append("the program went on 5 s after its window was closed")
-            return
-        took = time.monotonic() - closed
-        print("closed mid-phrase: ended %.3f s after the close, status %d" % (took, status))
-        if status != 0:
-            failures.append("closed, the program ended with status %d" % status)
-        if took > ENDED_WITHIN:
-            failures.append("the program ended %.3f s after the close" % took)
-    finally:
-        if clock.poll() is None:
-            clock.kill()
-            clock.wait()
+            text, button = found("Texte libre", editable=True), found("Dire le texte libre")
+            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                      str(clock.pid)], capture_output=True,
+                                     text=True).stdout.split()
+            if text is None or button is None or not windows:
+                raise AssertionError("no free text, speak button or window to close")
+            Atspi.EditableText.set_text_contents(text, LONG_TEXT)
+            Atspi.Action.do_action(button, 0)
+            wait(1.5)  # well inside the text's minutes
+            if clock.poll() is not None:
+                raise AssertionError("the program ended before the close, with %d"
+                                     % clock.returncode)
+            closed = time.monotonic()
+            close(int(windows[0]))
+            try:
+                cls.status = clock.wait(timeout=5)
+            except subprocess.TimeoutExpired as went_on:
+                raise AssertionError("the program went on 5 s after its window was closed") \
+                    from went_on
+            cls.took = time.monotonic() - closed
+            print("closed mid-phrase: ended %.3f s after the close, status %d"
+                  % (cls.took, cls.status))
+        finally:
+            if clock.poll() is None:
+                clock.kill()
+                clock.wait()
 
+    def test_ends_with_status_0(self):
+        self.assertEqual(self.status, 0, "closed, the program ended with status %d" % self.status)
 
-def main(program, libfaketime):
-    wait(0.5)  # the registry is up before the program looks for it
-    failures = []
-    reads_over_the_announcement(program, libfaketime, failures)
-    closed_while_speaking(program, libfaketime, failures)
-    return report(failures, "window answers while speaking")
+    def test_ends_at_once(self):
+        self.assertLessEqual(self.took, ENDED_WITHIN,
+                             "the program ended %.3f s after the close" % self.took)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    own_desktop.main("program")

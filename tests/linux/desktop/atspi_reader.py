@@ -38,10 +38,3 @@ def the_application():
 def find_in_program(name):
     return find(the_application(), name)
 
-
-def report(failures, what):
-    """Prints each failure and the verdict on `what`; the exit status."""
-    for failure in failures:
-        print("FAIL:", failure)
-    print("%s: %s" % (what, "failed" if failures else "ok"))
-    return 1 if failures else 0

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""beside_orca_test.py PROGRAM FORM LIBFAKETIME: the clock beside the real Orca.
-Run by beside_orca_test inside a desktop of its own (orvalis_desktop_run: PulseAudio
-and speech-dispatcher logging every message), an X server and a D-Bus session,
-where Orca speaks through that speech-dispatcher and reads over that session's
-AT-SPI bus.
+"""beside_orca_test.py PROGRAM FORM: the clock beside the real Orca. Run by
+own_desktop.py --x11 --sound=speech-service on a desktop of its own
+(orvalis_desktop_run: PulseAudio and speech-dispatcher logging every message),
+an X server and a D-Bus session, where Orca speaks through that
+speech-dispatcher and reads over that session's AT-SPI bus (D-Bus starts it
+when Orca asks).
 
 The clock runs on its default voice (the service, running) under a faked time
 that jumps to a new minute's second 59 once each announcement is over, so that
@@ -26,13 +27,14 @@ import random
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import threading
 import time
+import unittest
 
+import own_desktop
 import own_orca
-from atspi_reader import Atspi, find_in_program, report, wait
+from atspi_reader import Atspi, find_in_program, wait
 
 ANNOUNCEMENTS = 12
 # Of the twelve, this many may be dropped for want of a pause (Orca speaks
@@ -402,17 +404,10 @@ def announcements_with_tabs(fake, minute, windows, field, log, shots, click):
     return runs
 
 
-def faces_all_with_hands(shots, failures):
-    without = [shot for shot in shots.shots if not face_has_hands(shot)]
-    print("screenshots through the announcements: %d, without hands: %d"
-          % (len(shots.shots), len(without)))
-    if not shots.shots or without:
-        failures.append("faces without hands: %s" % without[:5])
-
-
-def close_during_announcement(fake, minute, field, log, clock, clock_window, failures):
+def close_during_announcement(fake, minute, field, log, clock, clock_window):
     """Closes the window during an announcement: the speech stops and the
-    program ends at once. When the close was sent."""
+    program ends at once. When the close was sent, and when the program was
+    gone (None if it still ran 2 s after)."""
     gone, closed = [], []
 
     def close():
@@ -427,102 +422,237 @@ def close_during_announcement(fake, minute, field, log, clock, clock_window, fai
     announce(fake, minute, field, log, close, lambda: clock.poll() is None)
     if gone:
         print("closed during an announcement: gone in %.3f s" % (gone[0] - closed[0]))
-    else:
-        failures.append("the program still ran 2 s after its window was closed")
-    return closed[0] if closed else None
+    return (closed[0] if closed else None), (gone[0] if gone else None)
 
 
-def main(program, form_program, libfaketime):
-    failures = []
-    work = tempfile.mkdtemp()
-    speechd_log = os.environ["ORVALIS_SPEECHD_LOG"]
-    desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    desktop.pop("QT_QPA_PLATFORM", None)
-    fake = FakeTime(work)
-    orca = own_orca.start(desktop, open(os.path.join(work, "orca.log"), "w"))
-    clock = form = None
-    runs, rests = [], []
-    clicked, closed_at = [], None
-    try:
-        clock, form = start_programs(program, form_program, libfaketime, desktop, fake)
-        log = ServiceLog(speechd_log)
-        clock_window, form_window = windows_of(clock.pid), windows_of(form.pid)
-        seconds, minutes, face, button = find_objects("Secondes", "Minutes",
-                                                      "Cadran de l'horloge",
-                                                      "Dire le texte libre")
-        shots = Screenshots(work, extents(face))
-        shots.start()
-        bx, by, bw, bh = extents(button)
+class BesideOrca(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        program, form_program = own_desktop.ARGUMENTS["program"], own_desktop.ARGUMENTS["form"]
+        work = tempfile.mkdtemp()
+        speechd_log = os.environ["ORVALIS_SPEECHD_LOG"]
+        desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        fake = FakeTime(work)
+        with open(os.path.join(work, "orca.log"), "w") as orca_log:
+            orca = own_orca.start(desktop, orca_log)
+        clock = form = None
+        cls.runs, cls.rests, cls.shots = [], [], []
+        clicked, cls.closed_at, cls.gone = [], None, None
+        try:
+            clock, form = start_programs(program, form_program, own_desktop.libfaketime(),
+                                         desktop, fake)
+            log = ServiceLog(speechd_log)
+            clock_window, form_window = windows_of(clock.pid), windows_of(form.pid)
+            seconds, minutes, face, button = find_objects("Secondes", "Minutes",
+                                                          "Cadran de l'horloge",
+                                                          "Dire le texte libre")
+            shots = Screenshots(work, extents(face))
+            shots.start()
+            bx, by, bw, bh = extents(button)
 
-        def click():
-            subprocess.run(["xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2),
-                            "click", "1"], timeout=10)
-            clicked.append(time.time())
+            def click():
+                subprocess.run(["xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2),
+                                "click", "1"], timeout=10)
+                clicked.append(time.time())
 
-        minute = 5
-        runs = announcements_with_tabs(fake, minute, ((CLOCKS_WINDOW, clock_window),
-                                                      ("other window", form_window)),
-                                       seconds, log, shots, click)
-        minute += 2 * ANNOUNCEMENTS
-        shots.stopped.set()
-        shots.join()
-        faces_all_with_hands(shots, failures)
+            minute = 5
+            cls.runs = announcements_with_tabs(fake, minute, ((CLOCKS_WINDOW, clock_window),
+                                                              ("other window", form_window)),
+                                               seconds, log, shots, click)
+            minute += 2 * ANNOUNCEMENTS
+            shots.stopped.set()
+            shots.join()
+            cls.shots = shots.shots
 
-        # The focus resting on fields the clock changes: the seconds across
-        # the minute's turn (59 to 0, one digit fewer), the minutes across it.
-        focus(clock_window)
-        rests = [rest_on(fake, minute, 55, seconds), rest_on(fake, minute + 2, 57, minutes)]
-        minute += 4
-        closed_at = close_during_announcement(fake, minute, seconds, log, clock, clock_window,
-                                              failures)
-    finally:
-        for process in (clock, form):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                process.wait()
-        own_orca.stop(orca)
-    wait(1.0)
-    # Kept for a look at a failure: the service's log goes with its desktop.
-    shutil.copy(speechd_log, work)
-    print("screenshots and the service's log kept in", work)
-    queued, cancels, said = read_log(speechd_log)
-    if not clicked or closed_at is None:
-        failures.append("the run did not reach its end")
-        return report(failures, "beside Orca")
-    nothing_at_once(said, failures)
-    orca_cut_only_by_itself(said, cancels, failures)
-    for name, spans, tabs in runs:
-        announcements_heard_whole(name, spans, queued, said, failures)
-        tabs_echoed(name, tabs, queued, failures)
-        tabs_answered(name, spans, tabs, queued, said, failures)
-        if name == CLOCKS_WINDOW:
-            each_control_said_once(tabs, queued, failures)
-    resting_fields_not_read(rests, queued, failures)
-    clicked_text_after_announcement(runs[0][1], queued, said, clicked[0], failures)
-    silent_after_close(said, closed_at, failures)
-    return report(failures, "beside Orca")
+            # The focus resting on fields the clock changes: the seconds across
+            # the minute's turn (59 to 0, one digit fewer), the minutes across it.
+            focus(clock_window)
+            cls.rests = [rest_on(fake, minute, 55, seconds),
+                         rest_on(fake, minute + 2, 57, minutes)]
+            minute += 4
+            cls.closed_at, cls.gone = close_during_announcement(fake, minute, seconds, log,
+                                                                clock, clock_window)
+        finally:
+            for process in (clock, form):
+                if process is not None and process.poll() is None:
+                    process.terminate()
+                    process.wait()
+            own_orca.stop(orca)
+        wait(1.0)
+        # Kept for a look at a failure: the service's log goes with its desktop.
+        shutil.copy(speechd_log, work)
+        print("screenshots and the service's log kept in", work)
+        cls.queued, cls.cancels, cls.said = read_log(speechd_log)
+        cls.clicked = clicked[0] if clicked else None
+        cls.whole = cls.clicked is not None and cls.closed_at is not None
+        if cls.whole:
+            cls.answers = {name: tab_answers(name, spans, tabs, cls.queued, cls.said)
+                           for name, spans, tabs in cls.runs}
+
+    def whole_run(self):
+        """The log's checks are made of a run that reached its end."""
+        if not self.whole:
+            self.skipTest("the run did not reach its end")
+
+    def test_run_reaches_its_end(self):
+        self.assertTrue(self.whole, "the run did not reach its end")
+
+    def test_faces_all_with_hands(self):
+        without = [shot for shot in self.shots if not face_has_hands(shot)]
+        print("screenshots through the announcements: %d, without hands: %d"
+              % (len(self.shots), len(without)))
+        self.assertTrue(self.shots and not without, "faces without hands: %s" % without[:5])
+
+    def test_program_gone_at_once_after_the_close(self):
+        self.assertIsNotNone(self.gone, "the program still ran 2 s after its window was closed")
+
+    def test_nothing_said_at_once(self):
+        # Each text begins once the one before has finished.
+        self.whole_run()
+        for before, after in zip(self.said, self.said[1:]):
+            if after["begun"] is not None:
+                with self.subTest(text=after["text"]):
+                    self.assertGreaterEqual(after["begun"], before["finished"] - 0.01,
+                                            "%r began before %r finished"
+                                            % (after["text"], before["text"]))
+
+    def test_orca_cut_only_by_itself(self):
+        # Orca's sentences stopped only by its own cancel, between their begin
+        # and their stop.
+        self.whole_run()
+        for item in self.said:
+            if is_orca(item["client"]) and not item["ended"]:
+                begun = item["begun"] if item["begun"] is not None else item["finished"] - 2
+                with self.subTest(text=item["text"]):
+                    self.assertTrue(any(begun - 0.05 <= when <= item["finished"] and is_orca(client)
+                                        for when, client in self.cancels),
+                                    "Orca cut at %.3f: %r" % (item["finished"], item["text"]))
+
+    def test_announcements_heard_whole(self):
+        # Each announcement's two phrases said to their end; at most MAY_BE_LOST not.
+        self.whole_run()
+        for name, spans, _ in self.runs:
+            with self.subTest(window=name):
+                whole = announcements_heard_whole(name, spans, self.queued, self.said)
+                self.assertGreaterEqual(whole, len(spans) - MAY_BE_LOST,
+                                        "%s: %d announcements of %d heard whole"
+                                        % (name, whole, len(spans)))
+
+    def test_tabs_echoed(self):
+        # Every Tab echoed by Orca before the next key.
+        self.whole_run()
+        for name, _, tabs in self.runs:
+            ends = tabs[1:] + [tabs[-1] + ANSWERED_WITHIN] if tabs else []
+            unechoed = [tab for tab, end in zip(tabs, ends)
+                        if not any(is_orca(client) and tab < when < end
+                                   and text.lower() == KEY_ECHO
+                                   for when, client, text in self.queued)]
+            print("%s: %d Tabs, %d echoed" % (name, len(tabs), len(tabs) - len(unechoed)))
+            with self.subTest(window=name):
+                self.assertEqual(["%.3f" % t for t in unechoed], [],
+                                 "%s: Tabs not echoed at these times" % name)
+
+    def test_every_tab_answered(self):
+        self.whole_run()
+        for name, answers in self.answers.items():
+            with self.subTest(window=name):
+                self.assertEqual(["%.3f" % t for t in answers["unanswered"]], [],
+                                 "%s: no answer to the Tabs at these times" % name)
+
+    def test_tab_answers_begin_within_their_bound(self):
+        # Orca's answer to each Tab begun within ANSWER_BOUND of the key or of
+        # the end of the first of the clock's phrases said between the key and
+        # the answer.
+        self.whole_run()
+        for name, answers in self.answers.items():
+            for tab, late, text in answers["late"]:
+                with self.subTest(window=name, tab="%.3f" % tab):
+                    self.assertLessEqual(late, ANSWER_BOUND,
+                                         "%s: Orca answered the Tab at %.3f %.3f s late (%r)"
+                                         % (name, tab, late, text))
+
+    def test_tab_answers_queued_at_once(self):
+        # Orca's answer to each Tab queued within QUEUED_WITHIN.
+        self.whole_run()
+        for name, answers in self.answers.items():
+            for part, taken in answers["queued"].items():
+                with self.subTest(window=name, part=part):
+                    self.assertLessEqual(max(taken, default=0), QUEUED_WITHIN,
+                                         "%s: Orca's answer to a Tab queued %.3f s after it, %s"
+                                         % (name, max(taken, default=0), part))
+
+    def test_each_control_said_once(self):
+        # What Orca queued in answer to each Tab in the clock's window: no
+        # "Text unselected.", the free text once.
+        self.whole_run()
+        tabs = next(tabs for name, _, tabs in self.runs if name == CLOCKS_WINDOW)
+        for tab, after in zip(tabs, tabs[1:] + [tabs[-1] + 2]):
+            answer = [text for when, client, text in self.queued
+                      if is_orca(client) and tab < when < min(after, tab + 1.0)]
+            with self.subTest(tab="%.3f" % tab, check="no 'Text unselected.'"):
+                self.assertNotIn("Text unselected.", answer,
+                                 "'Text unselected.' in answer to a Tab: %s" % answer)
+            with self.subTest(tab="%.3f" % tab, check="the free text once"):
+                self.assertLessEqual(sum(FREE_TEXT in text for text in answer), 1,
+                                     "the free text read twice: %s" % answer)
+
+    def test_resting_fields_not_read(self):
+        # The focus resting on a field the clock changes: Orca named and read
+        # it once when the focus came, and says nothing meanwhile.
+        self.whole_run()
+        self.assertNotIn(None, self.rests, "no Tab brought the focus to the fields to rest on")
+        for name, tab, begun, ended, shown in self.rests:
+            answer = [text for when, client, text in self.queued
+                      if is_orca(client) and tab < when < begun]
+            meanwhile = [text for when, client, text in self.queued
+                         if is_orca(client) and begun <= when <= ended]
+            print("resting %.1f s on %s, showing %s: Orca's answer to the Tab %s; said meanwhile %s"
+                  % (ended - begun, name, " ".join(map(str, shown)), answer, meanwhile))
+            named = [text for text in answer if text.startswith(name + " read only")]
+            values = [text for text in answer if text.endswith(" selected.") and text[0].isdigit()]
+            with self.subTest(field=name, check="it changed"):
+                self.assertGreaterEqual(len(shown), 3, "%s showed only %s while the focus rested"
+                                        " on it" % (name, shown))
+            with self.subTest(field=name, check="nothing said as it changed"):
+                self.assertEqual(meanwhile, [], "Orca said %r of %s as it changed"
+                                 % (meanwhile, name))
+            with self.subTest(field=name, check="named and read once"):
+                self.assertTrue(len(named) == 1 and len(values) == 1,
+                                "%s not named and read once when the focus came: %r"
+                                % (name, answer))
+
+    def test_clicked_text_after_the_announcement(self):
+        # The click during an announcement: its text offered once the
+        # announcement is over (a text that long is said only in a pause long
+        # enough for it whole, which Orca may not leave).
+        self.whole_run()
+        queued, said, clicked = self.queued, self.said, self.clicked
+        offered = [when for when, client, text in queued
+                   if is_clock(client) and text == FREE_TEXT and when > clicked]
+        span = next((begun, ended) for begun, ended in self.runs[0][1]
+                    if begun <= clicked <= ended)
+        announcement = [item["finished"] for item in said if is_clock(item["client"])
+                        and item["text"] != FREE_TEXT and item["begun"] is not None
+                        and span[0] - 0.5 <= item["begun"] <= span[1] + 0.5]
+        free = [item for item in said if is_clock(item["client"]) and item["text"] == FREE_TEXT
+                and item["begun"] is not None and item["begun"] > clicked and item["ended"]]
+        self.assertTrue(offered and announcement and offered[0] >= max(announcement) - 0.01,
+                        "the text clicked during an announcement was not offered after it")
+        print("clicked during an announcement: its text offered %.3f s after the click, "
+              "%.3f s after the announcement's last phrase ended, offered %d times, %s"
+              % (offered[0] - clicked, offered[0] - max(announcement), len(offered),
+                 "said whole" if free else "dropped for want of a pause"))
+
+    def test_silent_after_the_close(self):
+        # Nothing of the clock said to its end after the close.
+        self.whole_run()
+        after = [item["text"] for item in self.said if is_clock(item["client"])
+                 and item["finished"] > self.closed_at + 0.1 and item["ended"]]
+        self.assertEqual(after, [], "the clock went on speaking after its window was closed")
 
 
-def nothing_at_once(said, failures):
-    """Each text begins once the one before has finished."""
-    for before, after in zip(said, said[1:]):
-        if after["begun"] is not None and after["begun"] < before["finished"] - 0.01:
-            failures.append("%r began before %r finished" % (after["text"], before["text"]))
-
-
-def orca_cut_only_by_itself(said, cancels, failures):
-    """Orca's sentences stopped only by its own cancel, between their begin
-    and their stop."""
-    for item in said:
-        if is_orca(item["client"]) and not item["ended"]:
-            begun = item["begun"] if item["begun"] is not None else item["finished"] - 2
-            if not any(begun - 0.05 <= when <= item["finished"] and is_orca(client)
-                       for when, client in cancels):
-                failures.append("Orca cut at %.3f: %r" % (item["finished"], item["text"]))
-
-
-def announcements_heard_whole(name, spans, queued, said, failures):
-    """Each announcement's two phrases said to their end; at most MAY_BE_LOST not."""
+def announcements_heard_whole(name, spans, queued, said):
+    """How many of the announcements had their two phrases said to their end."""
     whole = 0
     for begun, ended in spans:
         phrases = {text for when, client, text in queued
@@ -535,59 +665,46 @@ def announcements_heard_whole(name, spans, queued, said, failures):
             print("%s: the announcement at %.3f-%.3f: queued %s, heard whole %s"
                   % (name, begun, ended, sorted(phrases), sorted(heard)))
     print("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
-    if whole < len(spans) - MAY_BE_LOST:
-        failures.append("%s: %d announcements of %d heard whole" % (name, whole, len(spans)))
+    return whole
 
 
-def tabs_echoed(name, tabs, queued, failures):
-    """Every Tab echoed by Orca before the next key."""
-    ends = tabs[1:] + [tabs[-1] + ANSWERED_WITHIN] if tabs else []
-    unechoed = [tab for tab, end in zip(tabs, ends)
-                if not any(is_orca(client) and tab < when < end and text.lower() == KEY_ECHO
-                           for when, client, text in queued)]
-    print("%s: %d Tabs, %d echoed" % (name, len(tabs), len(tabs) - len(unechoed)))
-    if unechoed:
-        failures.append("%s: Tabs not echoed at %s" % (name, ["%.3f" % t for t in unechoed]))
-
-
-def tabs_answered(name, spans, tabs, queued, said, failures):
-    """Orca's answer to each Tab queued within QUEUED_WITHIN, and begun within
-    ANSWER_BOUND of the key or of the end of the first of the clock's phrases
-    said between the key and the answer."""
-    answers, during, answered, during_tabs = [], [], [], set()
+def tab_answers(name, spans, tabs, queued, said):
+    """Orca's answer to each Tab: the Tabs it never answered; for each it
+    answered, when after the key, or after the end of the first of the
+    clock's phrases said between the key and the answer, the answer began
+    (tab, seconds, text); and how long after the key its first sentence was
+    queued, the Tabs during announcements apart from the others."""
+    unanswered, answers, during, answered, during_tabs, late = [], [], [], [], set(), []
     for tab in tabs:
         answer = next((item for item in said if is_orca(item["client"])
                        and item["begun"] is not None and item["begun"] > tab), None)
         if answer is None:
-            failures.append("%s: no answer to the Tab at %.3f" % (name, tab))
+            unanswered.append(tab)
             continue
         # The clock's phrases said between the key and the answer, which the
         # answer waits for: the longest minute phrase alone takes 1.4 s.
         waited = [item["finished"] for item in said if is_clock(item["client"])
                   and item["begun"] is not None and item["begun"] <= answer["begun"]
                   and item["finished"] > tab]
-        late = answer["begun"] - max([tab] + ([min(waited)] if waited else []))
-        answers.append(late)
+        lateness = answer["begun"] - max([tab] + ([min(waited)] if waited else []))
+        answers.append(lateness)
         answered.append((tab, answer))
+        late.append((tab, lateness, answer["text"]))
         if any(begun <= tab <= ended for begun, ended in spans):
             during.append(answer["begun"] - tab)
             during_tabs.add(tab)
-        if late > ANSWER_BOUND:
-            failures.append("%s: Orca answered the Tab at %.3f %.3f s late (%r)"
-                            % (name, tab, late, answer["text"]))
     # What the window and Orca take, the service's queue aside: the
     # answer's first sentence queued.
     echoes = {tab: next((when - tab for when, client, text in queued
                          if is_orca(client) and when > tab), None) for tab in tabs}
+    queued_after = {}
     for part, chosen in (("during announcements", True), ("at other times", False)):
         taken = sorted(e for tab, e in echoes.items()
                        if e is not None and (tab in during_tabs) == chosen)
         if taken:
             print("%s: Orca's answer queued %s: median %.3f s, at most %.3f s"
                   % (name, part, taken[len(taken) // 2], taken[-1]))
-        if taken and taken[-1] > QUEUED_WITHIN:
-            failures.append("%s: Orca's answer to a Tab queued %.3f s after it, %s"
-                            % (name, taken[-1], part))
+        queued_after[part] = taken
     quiet = [answer["begun"] - tab for tab, answer in answered if tab not in during_tabs]
     print("%s: %d Tabs answered; Orca's answer begun, after the key: during announcements (%d) "
           "%s s, at other times median %.3f s, at most %.3f s; after the key or the end of the "
@@ -595,71 +712,8 @@ def tabs_answered(name, spans, tabs, queued, said, failures):
           % (name, len(answered), len(during), " ".join("%.2f" % d for d in during),
              sorted(quiet)[len(quiet) // 2] if quiet else 0, max(quiet, default=0),
              max(answers, default=0)))
-
-
-def each_control_said_once(tabs, queued, failures):
-    """What Orca queued in answer to each Tab in the clock's window: no "Text
-    unselected.", the free text once."""
-    for tab, after in zip(tabs, tabs[1:] + [tabs[-1] + 2]):
-        answer = [text for when, client, text in queued
-                  if is_orca(client) and tab < when < min(after, tab + 1.0)]
-        if "Text unselected." in answer:
-            failures.append("'Text unselected.' in answer to a Tab: %s" % answer)
-        if sum(FREE_TEXT in text for text in answer) > 1:
-            failures.append("the free text read twice: %s" % answer)
-
-
-def resting_fields_not_read(rests, queued, failures):
-    """The focus resting on a field the clock changes: Orca named and read it
-    once when the focus came, and says nothing meanwhile."""
-    if None in rests:
-        failures.append("no Tab brought the focus to the fields to rest on")
-        return
-    for name, tab, begun, ended, shown in rests:
-        answer = [text for when, client, text in queued if is_orca(client) and tab < when < begun]
-        meanwhile = [text for when, client, text in queued
-                     if is_orca(client) and begun <= when <= ended]
-        print("resting %.1f s on %s, showing %s: Orca's answer to the Tab %s; said meanwhile %s"
-              % (ended - begun, name, " ".join(map(str, shown)), answer, meanwhile))
-        if len(shown) < 3:
-            failures.append("%s showed only %s while the focus rested on it" % (name, shown))
-        if meanwhile:
-            failures.append("Orca said %r of %s as it changed" % (meanwhile, name))
-        named = [text for text in answer if text.startswith(name + " read only")]
-        values = [text for text in answer if text.endswith(" selected.") and text[0].isdigit()]
-        if len(named) != 1 or len(values) != 1:
-            failures.append("%s not named and read once when the focus came: %r" % (name, answer))
-
-
-def clicked_text_after_announcement(spans, queued, said, clicked, failures):
-    """The click during an announcement: its text offered once the
-    announcement is over (a text that long is said only in a pause long
-    enough for it whole, which Orca may not leave)."""
-    offered = [when for when, client, text in queued
-               if is_clock(client) and text == FREE_TEXT and when > clicked]
-    span = next((begun, ended) for begun, ended in spans if begun <= clicked <= ended)
-    announcement = [item["finished"] for item in said if is_clock(item["client"])
-                    and item["text"] != FREE_TEXT and item["begun"] is not None
-                    and span[0] - 0.5 <= item["begun"] <= span[1] + 0.5]
-    free = [item for item in said if is_clock(item["client"]) and item["text"] == FREE_TEXT
-            and item["begun"] is not None and item["begun"] > clicked and item["ended"]]
-    if not offered or not announcement or offered[0] < max(announcement) - 0.01:
-        failures.append("the text clicked during an announcement was not offered after it")
-    else:
-        print("clicked during an announcement: its text offered %.3f s after the click, "
-              "%.3f s after the announcement's last phrase ended, offered %d times, %s"
-              % (offered[0] - clicked, offered[0] - max(announcement), len(offered),
-                 "said whole" if free else "dropped for want of a pause"))
-
-
-def silent_after_close(said, closed_at, failures):
-    """Nothing of the clock said to its end after the close."""
-    after = [item for item in said if is_clock(item["client"]) and item["finished"] > closed_at + 0.1
-             and item["ended"]]
-    if after:
-        failures.append("the clock went on speaking after its window was closed: %r"
-                        % [item["text"] for item in after])
+    return {"unanswered": unanswered, "late": late, "queued": queued_after}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))
+    own_desktop.main("program", "form")

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""braille_beside_orca_test.py PROGRAM LIBFAKETIME: the fields' braille beside the
-real Orca. Run by braille_beside_orca_test inside a desktop of its own
-(orvalis_desktop_run: PulseAudio and speech-dispatcher), an X server and a D-Bus
-session, where Orca speaks through that speech-dispatcher and reads over that
+"""braille_beside_orca_test.py PROGRAM: the fields' braille beside the
+real Orca. Run by own_desktop.py --x11 --sound=speech-service, on a desktop
+of its own (PulseAudio and speech-dispatcher, an X server and a D-Bus
+session), where Orca speaks through that speech-dispatcher and reads over that
 session's AT-SPI bus.
 
 Orca writes what it shows on the braille display, and what it says, to its
@@ -18,11 +18,11 @@ import datetime
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
+import own_desktop
 import own_orca
 from atspi_reader import Atspi, find_in_program, wait
 
@@ -166,9 +166,9 @@ class BrailleBesideOrca(unittest.TestCase):
                 raise RuntimeError("Orca never said it was on")
             wait(0.2)
         cls.fake.set(today_at(14, 4, 30))
-        cls.clock = subprocess.Popen([sys.argv[1], "--voice=builtin"],
+        cls.clock = subprocess.Popen([own_desktop.ARGUMENTS["program"], "--voice=builtin"],
                                      env=dict(cls.desktop,
-                                              **cls.fake.environment(sys.argv[2])))
+                                              **cls.fake.environment(own_desktop.libfaketime())))
         cls.fields = {}
         for _ in range(100):
             cls.fields = {name: find_in_program(name) for name in FIELDS}
@@ -275,4 +275,4 @@ class BrailleBesideOrca(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    own_desktop.main("program")

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""field_reading_test.py PROGRAM LIBFAKETIME: the read-only fields as a screen reader
-finds them, through AT-SPI, when Tab brings the focus to each. Run inside an X
-server and a D-Bus session of its own (field_reading_test does both).
+"""field_reading_test.py PROGRAM: the read-only fields as a screen reader finds
+them, through AT-SPI, when Tab brings the focus to each. Run by own_desktop.py
+--x11, on an X server and a D-Bus session of its own.
 
 Orca reads a focused field's text up to where the last of its text-attribute
 runs ends, so a run must span the whole text; and a selection made before the
@@ -19,9 +19,10 @@ The program starts, under libfaketime, at 14:04:57 on a day of December: the
 minute turns three seconds later, and the hour and date stay."""
 import os
 import subprocess
-import sys
+import unittest
 
-from atspi_reader import Atspi, find, report, the_application, wait
+import own_desktop
+from atspi_reader import Atspi, find, the_application, wait
 
 FIELDS = ["Date", "Heure", "Minutes", "Secondes"]
 # The seconds change under a selection at every tick, which the new text ends.
@@ -82,12 +83,12 @@ def told_steps(told):
     return [(kinds.get(kind, kind), detail) for kind, _, detail in told]
 
 
-def resting_on_the_seconds(field, heard, failures):
-    """With the focus resting on the seconds, as they change: each change told
-    in its steps and nothing else, and its new text whole at every reading."""
-    if not wait_until(lambda: selected(field) == whole_text(field), 5):
-        failures.append("Secondes has %r selected of %r once focused"
-                        % (selected(field), whole_text(field)))
+def resting_on_the_seconds(field, heard):
+    """With the focus resting on the seconds, as they change: whether its
+    whole text came to be selected, the readings (text, selection) made every
+    0.25 s, and the events of the field's telling of its changes meanwhile."""
+    whole = wait_until(lambda: selected(field) == whole_text(field), 5)
+    first_selection = (selected(field), whole_text(field))
     wait(0.5)  # what the focus brought is told
     first = len(heard)
     readings = []
@@ -96,106 +97,144 @@ def resting_on_the_seconds(field, heard, failures):
         wait(0.25)
     told = [e for e in heard[first:] if e[1] == "Secondes" and e[0].startswith(CHANGE_EVENTS)]
     shown = sorted({text for text, _ in readings})
-    steps = told_steps(told)
-    print("resting on Secondes for %.0f s: texts read %s, events told %d"
-          % (REST, shown, len(told)))
-    if len(shown) < 3:
-        failures.append("Secondes changed only to %r in %.0f s" % (shown, REST))
-    # The first change drops the selection Tab made; Orca is told so once.
-    if steps.count(("selection", 0)) > 1:
-        failures.append("Secondes told more than once of its selection's drop: %r" % steps)
-    steps = [step for step in steps if step[0] != "selection"]
-    changes = [steps[i:i + 2] for i in range(0, len(steps), 2)]
-    wrong = [change for change in changes
-             if [kind for kind, _ in change] != ["insert", "delete"] or change[0][1] != 0]
-    if len(changes) < len(shown) - 1 or wrong:
-        failures.append("Secondes told its %d changes otherwise than in their steps: %r"
-                        % (len(shown) - 1, steps))
-    changed = next((i for i, (text, _) in enumerate(readings) if text != readings[0][0]),
-                   len(readings))
-    partial = [(text, chosen) for text, chosen in readings[changed:] if chosen]
-    if partial:
-        failures.append("Secondes still selected once its text changed: %r" % partial)
+    print("resting on Secondes for %.0f s: texts read %s, events told %d" % (REST, shown, len(told)))
+    return (whole, first_selection), readings, told
 
 
 def editable(field):
     return field.get_state_set().contains(Atspi.StateType.EDITABLE)
 
 
-def main(program, libfaketime):
-    heard = []  # (event, field, detail1), in the order the program sent them
+class ReadOnlyFields(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.heard = heard = []  # (event, field, detail1), in the order the program sent them
 
-    def on_event(event):
-        name = event.source.get_name()
-        if name in FIELDS:
-            heard.append((event.type, name, event.detail1))
+        def on_event(event):
+            name = event.source.get_name()
+            if name in FIELDS:
+                heard.append((event.type, name, event.detail1))
 
-    listener = Atspi.EventListener.new(on_event)
-    for kind in CHANGE_EVENTS + ("object:state-changed:focused",):
-        listener.register(kind)
-    wait(0.5)  # the registry is up before the program looks for it
+        listener = Atspi.EventListener.new(on_event)
+        for kind in CHANGE_EVENTS + ("object:state-changed:focused",):
+            listener.register(kind)
+        wait(0.5)  # the registry is up before the program looks for it
 
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       FAKETIME="@2026-12-15 14:04:57", LD_PRELOAD=libfaketime)
-    environment.pop("QT_QPA_PLATFORM", None)
-    clock = subprocess.Popen([program, "--voice=builtin"], env=environment)
-    failures = []
-    try:
-        fields = {}
+        # Only the program runs under the faked clock.
+        environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           FAKETIME="@2026-12-15 14:04:57",
+                           LD_PRELOAD=own_desktop.libfaketime())
+        clock = subprocess.Popen([own_desktop.ARGUMENTS["program"], "--voice=builtin"],
+                                 env=environment)
+        # Per field: its attribute runs, its count, its text; whether it told
+        # of its focus, what it told of a selection before, and (for those
+        # that stay) whether its whole text came to be selected, and what was.
+        cls.runs, cls.focus_told, cls.early, cls.selection = {}, {}, {}, {}
+        cls.editable = {}
+        try:
+            fields = {}
 
-        def shown():
-            app = the_application()
-            if app is None:
-                return False
-            fields.update({name: find(app, name) for name in FIELDS})
-            return all(f is not None and Atspi.Text.get_character_count(f) > 0
-                       for f in fields.values())
+            def shown():
+                app = the_application()
+                if app is None:
+                    return False
+                fields.update({name: find(app, name) for name in FIELDS})
+                return all(f is not None and Atspi.Text.get_character_count(f) > 0
+                           for f in fields.values())
 
-        if not wait_until(shown):
-            failures.append("the fields %r are not all there with a text" % FIELDS)
-            return 1
+            if not wait_until(shown):
+                raise AssertionError("the fields %r are not all there with a text" % FIELDS)
 
-        for name in FIELDS:
-            field = fields[name]
-            if editable(field):
-                failures.append("%s declares itself editable" % name)
-            count = Atspi.Text.get_character_count(field)
-            runs = attribute_runs(field)
-            if not runs or runs[-1][1] != count:
-                failures.append("%s %r: attribute runs %r end short of its %d characters"
-                                % (name, whole_text(field), runs, count))
+            for name in FIELDS:
+                field = fields[name]
+                cls.runs[name] = (attribute_runs(field), Atspi.Text.get_character_count(field),
+                                  whole_text(field))
+                cls.editable[name] = editable(field)
 
-        # No window manager gives the window the keyboard; the focus starts in
-        # the free text, and two Tabs lead through the second check box to the date.
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                 "^%s$" % WINDOW], capture_output=True, text=True,
-                                check=True).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-        wait(0.5)
-        subprocess.run(["xdotool", "key", "Tab"], check=True)
-        for name in FIELDS:
+            # No window manager gives the window the keyboard; the focus starts in
+            # the free text, and two Tabs lead through the second check box to the date.
+            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                     "^%s$" % WINDOW], capture_output=True, text=True,
+                                    check=True).stdout.split()[0]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
             wait(0.5)
             subprocess.run(["xdotool", "key", "Tab"], check=True)
-            focused = ("object:state-changed:focused", name, 1)
-            if not wait_until(lambda: focused in heard):
-                failures.append("%s never told of its focus: %r" % (name, heard))
-                continue
-            before = heard[:heard.index(focused)]
-            early = [e for e in before if e[0] == "object:text-selection-changed" and e[1] == name]
-            if early:
-                failures.append("%s told of a selection before its focus: %r" % (name, early))
-            if name in STEADY:
-                field = fields[name]
-                if not wait_until(lambda: selected(field) == whole_text(field), 5):
-                    failures.append("%s has %r selected of %r once focused"
-                                    % (name, selected(field), whole_text(field)))
-        resting_on_the_seconds(fields["Secondes"], heard, failures)
-    finally:
-        clock.terminate()
-        clock.wait()
-        print("events heard:", heard)
-    return report(failures, "read-only fields read through AT-SPI")
+            for name in FIELDS:
+                wait(0.5)
+                subprocess.run(["xdotool", "key", "Tab"], check=True)
+                focused = ("object:state-changed:focused", name, 1)
+                cls.focus_told[name] = wait_until(lambda: focused in heard)
+                if not cls.focus_told[name]:
+                    continue
+                before = heard[:heard.index(focused)]
+                cls.early[name] = [e for e in before
+                                   if e[0] == "object:text-selection-changed" and e[1] == name]
+                if name in STEADY:
+                    field = fields[name]
+                    whole = wait_until(lambda: selected(field) == whole_text(field), 5)
+                    cls.selection[name] = (whole, (selected(field), whole_text(field)))
+            (cls.selection["Secondes"], cls.readings,
+             cls.told) = resting_on_the_seconds(fields["Secondes"], heard)
+        finally:
+            clock.terminate()
+            clock.wait()
+            print("events heard:", heard)
 
+    def test_attribute_runs_span_each_text(self):
+        for name, (runs, count, text) in self.runs.items():
+            with self.subTest(name):
+                self.assertTrue(runs and runs[-1][1] == count,
+                                "%s %r: attribute runs %r end short of its %d characters"
+                                % (name, text, runs, count))
+
+    def test_each_field_tells_of_its_focus(self):
+        for name in FIELDS:
+            with self.subTest(name):
+                self.assertTrue(self.focus_told[name],
+                                "%s never told of its focus: %r" % (name, self.heard))
+
+    def test_no_selection_told_before_the_focus(self):
+        for name, early in self.early.items():
+            with self.subTest(name):
+                self.assertEqual(early, [], "%s told of a selection before its focus" % name)
+
+    def test_whole_text_selected_once_focused(self):
+        for name, (whole, (chosen, text)) in self.selection.items():
+            with self.subTest(name):
+                self.assertTrue(whole, "%s has %r selected of %r once focused"
+                                % (name, chosen, text))
+
+    def test_resting_on_the_seconds_they_change(self):
+        shown = sorted({text for text, _ in self.readings})
+        self.assertGreaterEqual(len(shown), 3, "Secondes changed only to %r in %.0f s"
+                                % (shown, REST))
+
+    def test_none_declares_itself_editable(self):
+        for name, declared in self.editable.items():
+            with self.subTest(name):
+                self.assertFalse(declared, "%s declares itself editable" % name)
+
+    def test_resting_on_the_seconds_selection_drop_told_once(self):
+        # The first change drops the selection Tab made; Orca is told so once.
+        steps = told_steps(self.told)
+        self.assertLessEqual(steps.count(("selection", 0)), 1,
+                             "Secondes told more than once of its selection's drop: %r" % steps)
+
+    def test_resting_on_the_seconds_each_change_told_in_its_steps(self):
+        shown = sorted({text for text, _ in self.readings})
+        steps = [step for step in told_steps(self.told) if step[0] != "selection"]
+        changes = [steps[i:i + 2] for i in range(0, len(steps), 2)]
+        wrong = [change for change in changes
+                 if [kind for kind, _ in change] != ["insert", "delete"] or change[0][1] != 0]
+        self.assertTrue(len(changes) >= len(shown) - 1 and not wrong,
+                        "Secondes told its %d changes otherwise than in their steps: %r"
+                        % (len(shown) - 1, steps))
+
+    def test_resting_on_the_seconds_not_selected_once_changed(self):
+        changed = next((i for i, (text, _) in enumerate(self.readings)
+                        if text != self.readings[0][0]), len(self.readings))
+        partial = [(text, chosen) for text, chosen in self.readings[changed:] if chosen]
+        self.assertEqual(partial, [], "Secondes still selected once its text changed")
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    own_desktop.main("program")

@@ -1,7 +1,11 @@
 #!/usr/bin/python3
-"""one_clock_test.py PROGRAM FORM LIBFAKETIME LISTENER: one clock in a session. Run by
-one_clock_test inside a desktop of its own (orvalis_desktop_run: PulseAudio and
-speech-dispatcher logging every message), an X server and a D-Bus session.
+"""one_clock_test.py PROGRAM FORM LISTENER: one clock in a session. Run by own_desktop.py
+--x11 --sound=speech-service on a desktop of its own (orvalis_desktop_run: PulseAudio and
+speech-dispatcher logging every message), an X server and a D-Bus session, where it starts
+a window manager (openbox, which keeps _NET_ACTIVE_WINDOW), the program, FORM (another
+program's window, to take the focus from it), LISTENER (which prints the
+startup-notification messages sent to the root window) and second starts of the program.
+SCREENSHOT=file.png keeps a picture of the first window brought forward.
 
 A second start of the program on the session's bus brings the first window
 forward (the window manager's _NET_ACTIVE_WINDOW names it, though another
@@ -19,10 +23,11 @@ import re
 import select
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
+
+import own_desktop
 
 PROGRAM = FORM = LIBFAKETIME = LISTENER = ""
 # The second start is over within a second on a quiet machine; the figure
@@ -92,6 +97,13 @@ def heard_line(listener, seconds=5):
 
 def log_size():
     return os.path.getsize(os.environ["ORVALIS_SPEECHD_LOG"])
+
+
+def setUpModule():
+    global PROGRAM, FORM, LIBFAKETIME, LISTENER
+    PROGRAM, FORM, LISTENER = (own_desktop.ARGUMENTS[name] for name in ("program", "form",
+                                                                        "listener"))
+    LIBFAKETIME = own_desktop.libfaketime()
 
 
 class Started:
@@ -245,5 +257,4 @@ class OneClock(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, FORM, LIBFAKETIME, LISTENER = sys.argv[1:5]
-    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
+    own_desktop.main("program", "form", "listener")

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """other_orca_test.py FORM DESKTOP_RUN: the tests' Orca leaves another Orca alone.
-Run by other_orca_test inside a desktop of its own (orvalis_desktop_run), an X
-server and a D-Bus session: there an Orca runs first, a user's standing in,
-and answers a Tab in FORM; then, on a second desktop of its own
-(DESKTOP_RUN, xvfb-run and dbus-run-session again), the tests' Orca starts as
-linux.BesideOrca starts it (own_orca), says it is on, and is stopped; and
-the first Orca is the same process after, and answers a Tab again.
+Run by own_desktop.py --x11 --sound=speech-service on a desktop of its own
+(orvalis_desktop_run), an X server and a D-Bus session: there an Orca runs first, a
+user's standing in, and answers a Tab in FORM; then, on a second desktop of its own
+(own_desktop.py again, with DESKTOP_RUN), the tests' Orca starts as linux.BesideOrca
+starts it (own_orca), says it is on, and is stopped; and the first Orca is the same
+process after, and answers a Tab again.
 
 The first Orca is started as the tests' is: a plain `orca` refuses to start
 beside another Orca of its user, such as the screen reader of the person
@@ -15,9 +15,11 @@ import os
 import subprocess
 import sys
 import time
+import unittest
 
+import own_desktop
 import own_orca
-from atspi_reader import report, wait
+from atspi_reader import wait
 from beside_orca_test import is_orca, read_log, windows_of
 
 INSIDE = "--inside"
@@ -64,47 +66,65 @@ def the_tests_orca():
     return 0 if on else 1
 
 
-def main(form_program, desktop_run):
-    failures = []
-    log = os.environ["ORVALIS_SPEECHD_LOG"]
-    desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    desktop.pop("QT_QPA_PLATFORM", None)
-    first = own_orca.start(desktop, None)
-    form = None
-    try:
-        if not orca_on(log):
-            failures.append("the first Orca never said it was on")
-            return report(failures, "another Orca left alone")
-        pid = own_orca.orca_pid(first)
-        if pid not in orcas_of_the_user():
-            failures.append("the first Orca (%s) is not among the user's Orcas %s"
-                            % (pid, orcas_of_the_user()))
-        form = subprocess.Popen([form_program], env=desktop)
-        subprocess.run(["xdotool", "windowfocus", "--sync", windows_of(form.pid)], check=True,
-                       timeout=10)
-        wait(1.0)
-        if not answers_a_tab(log):
-            failures.append("the first Orca did not answer a Tab before the tests' Orca ran")
-        second = subprocess.run([desktop_run, "xvfb-run", "-a", "-s", "-screen 0 1024x768x24",
-                                 "dbus-run-session", "--", sys.executable,
-                                 os.path.realpath(__file__), INSIDE], timeout=120)
-        if second.returncode != 0:
-            failures.append("the tests' Orca did not run beside the first")
-        if first.poll() is not None or own_orca.orca_pid(first) != pid:
-            failures.append("the first Orca (%s) ended while the tests' ran" % pid)
-        elif not answers_a_tab(log):
-            failures.append("the first Orca did not answer a Tab after the tests' Orca ran")
-        else:
-            print("the first Orca, process %d, alive and answering after the tests' Orca" % pid)
-    finally:
-        if form is not None:
-            form.terminate()
-            form.wait()
-        own_orca.stop(first)
-    return report(failures, "another Orca left alone")
+class OtherOrcaLeftAlone(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        form_program = own_desktop.ARGUMENTS["form"]
+        desktop_run = own_desktop.ARGUMENTS["desktop_run"]
+        log = os.environ["ORVALIS_SPEECHD_LOG"]
+        desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        first = own_orca.start(desktop, None)
+        form = None
+        try:
+            if not orca_on(log):
+                raise AssertionError("the first Orca never said it was on")
+            cls.pid = own_orca.orca_pid(first)
+            cls.orcas = orcas_of_the_user()
+            form = subprocess.Popen([form_program], env=desktop)
+            subprocess.run(["xdotool", "windowfocus", "--sync", windows_of(form.pid)],
+                           check=True, timeout=10)
+            wait(1.0)
+            cls.answered_before = answers_a_tab(log)
+            second = subprocess.run([sys.executable, os.path.join(own_desktop.HERE,
+                                                                  "own_desktop.py"),
+                                     "--x11", "--sound=speech-service",
+                                     "--desktop-run=" + desktop_run,
+                                     os.path.realpath(__file__), INSIDE], timeout=120)
+            cls.second_status = second.returncode
+            cls.alive_after = first.poll() is None and own_orca.orca_pid(first) == cls.pid
+            cls.answered_after = cls.alive_after and answers_a_tab(log)
+            if cls.answered_after:
+                print("the first Orca, process %d, alive and answering after the tests' Orca"
+                      % cls.pid)
+        finally:
+            if form is not None:
+                form.terminate()
+                form.wait()
+            own_orca.stop(first)
+
+    def test_first_orca_among_the_users_orcas(self):
+        self.assertIn(self.pid, self.orcas, "the first Orca (%s) is not among the user's Orcas"
+                      % self.pid)
+
+    def test_first_orca_answers_a_tab_before(self):
+        self.assertTrue(self.answered_before,
+                        "the first Orca did not answer a Tab before the tests' Orca ran")
+
+    def test_tests_orca_runs_beside_the_first(self):
+        self.assertEqual(self.second_status, 0, "the tests' Orca did not run beside the first")
+
+    def test_first_orca_lives_on(self):
+        self.assertTrue(self.alive_after, "the first Orca (%s) ended while the tests' ran"
+                        % self.pid)
+
+    def test_first_orca_answers_a_tab_after(self):
+        if not self.alive_after:
+            self.skipTest("the first Orca ended")
+        self.assertTrue(self.answered_after,
+                        "the first Orca did not answer a Tab after the tests' Orca ran")
 
 
 if __name__ == "__main__":
     if sys.argv[1:] == [INSIDE]:
         sys.exit(the_tests_orca())
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    own_desktop.main("form", "desktop_run")

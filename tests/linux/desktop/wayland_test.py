@@ -1,7 +1,11 @@
 #!/usr/bin/python3
-"""wayland_test.py PROGRAM PLUGIN LIBFAKETIME WORK: the program on the weston
-that wayland_test started, read back as a compositor and a screen reader see
-it.
+"""wayland_test.py PROGRAM PLUGIN: the program on a weston of its own, read
+back as a compositor and a screen reader see it. Run by own_desktop.py
+--wayland --sound=file, on a headless weston and a D-Bus session of its own,
+the program's built-in voice writing what it plays into WORK/heard.raw (WORK
+the test's own folder) through ALSA. SCREENSHOT=file.png keeps a picture of
+weston's output, and file-maximized.png and file-fullscreen.png of the window
+in those states.
 
 The program starts, under libfaketime, at 14:04:57 on Qt's wayland platform,
 with the client's own log of the Wayland protocol (WAYLAND_DEBUG). It must
@@ -19,10 +23,11 @@ import os
 import re
 import select
 import subprocess
-import sys
 import time
+import unittest
 
-from atspi_reader import report, the_application
+import own_desktop
+from atspi_reader import the_application
 
 NAMES = ["Cadran de l'horloge", "Date", "Heure", "Minutes", "Secondes", "Heures parlent",
          "Minutes parlent", "Texte libre", "Dire le texte libre"]
@@ -68,99 +73,126 @@ def answer(clock, seconds):
     return clock.stdout.readline().strip() if ready else None
 
 
-def window_states(clock, work, failures):
+def window_states(clock, work):
     """Asks the window for each state in turn, as Qt's title bar does, and
-    checks its size and where the clock stands in it."""
+    takes the plugin's answer: [(state, answer)], and (the state, the status)
+    if the program ended."""
     screenshot = os.environ.get("SCREENSHOT")
+    answers = []
     for state in ["maximized", "normal", "fullscreen", "normal"]:
         clock.stdin.write(state + "\n")
         clock.stdin.flush()
         said = answer(clock, 10)
         print("%s: %s" % (state, said))
         if clock.poll() is not None:
-            failures.append("the program ended when its window was %s (status %d)"
-                            % (state, clock.returncode))
-            return
-        shown = re.fullmatch(r"%s (\d+)x(\d+) GroupBox1 (\d+),(\d+)" % state, said or "")
-        if not shown:
-            failures.append("the window did not settle %s: %r" % (state, said))
-            continue
-        width, height, left, top = (int(n) for n in shown.groups())
-        if state == "normal":
-            if (width, height, left, top) != (WIDTH, HEIGHT) + GROUP_BOX:
-                failures.append("restored, the window is %s" % said)
-            continue
-        if width <= WIDTH or height <= HEIGHT:
-            failures.append("%s, the window kept its own size: %s" % (state, said))
-        centred = (GROUP_BOX[0] + (width - WIDTH) // 2, GROUP_BOX[1] + (height - HEIGHT) // 2)
-        if (left, top) != centred:
-            failures.append("%s, the clock is not in the middle: %s" % (state, said))
-        if screenshot:
+            return answers, (state, clock.returncode)
+        answers.append((state, said))
+        if screenshot and state != "normal" and re.match(state + " ", said or ""):
             take_screenshot(work, "%s-%s.png" % (os.path.splitext(screenshot)[0], state))
+    return answers, None
 
 
-def main(program, plugin, libfaketime, work):
-    # The plugin is loaded as Qt's own generic plugins are, from a folder
-    # "generic" on Qt's plugin path.
-    environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_SCALE_FACTOR="1",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WAYLAND_DEBUG="1",
-                       QT_PLUGIN_PATH=os.path.dirname(os.path.dirname(plugin)),
-                       FAKETIME="@2026-12-16 14:04:57", LD_PRELOAD=libfaketime)
-    log_path = os.path.join(work, "protocol.log")
-    heard = os.path.join(work, "heard.raw")
-    failures = []
-    started = time.monotonic()
-    with open(log_path, "w") as log:
-        clock = subprocess.Popen([program, "-plugin", "orvalis-window-states", "--voice=builtin"],
-                                 env=environment, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                 stderr=log, text=True)
-    try:
-        names = set()
-        while time.monotonic() - started < 10 and not set(NAMES) <= names:
-            time.sleep(0.2)
-            names = program_names()
-        missing = [name for name in NAMES if name not in names]
-        if missing:
-            failures.append("accessible names missing: %r" % missing)
-        # The faked clock reaches 14:05:01 four seconds after the start: the
-        # first sound comes then, give or take the start and a busy machine.
-        first_sound = None
-        while time.monotonic() - started < 9:
-            time.sleep(0.1)
-            if first_sound is None and loud_bytes(heard):
-                first_sound = time.monotonic() - started
-        loud = loud_bytes(heard)
-        print("first sound %s s after the start (14:04:57), %d loud samples"
-              % ("never" if first_sound is None else "%.1f" % first_sound, loud))
-        if first_sound is None or not 3.9 <= first_sound <= 7:
-            failures.append("the announcement did not start at second 1")
-        if loud < 22050 // 2:  # the hour and the minute: well over half a second
-            failures.append("the announcement was not heard whole: %d loud samples" % loud)
-        screenshot = os.environ.get("SCREENSHOT")
-        if screenshot:
-            take_screenshot(work, screenshot)
-        window_states(clock, work, failures)
-    finally:
-        clock.terminate()
-        clock.wait()
-    with open(log_path) as log:
-        protocol = log.read()
-    # libwayland writes an object as xdg_toplevel@N, or xdg_toplevel#N since
-    # 1.23; the sizes asked for are the window's, with the decorations Qt
-    # draws around it when it counts them in: the same, smallest and largest.
-    sizes = {request: re.findall(r"xdg_toplevel[@#]\d+\.%s\((\d+), (\d+)\)" % request, protocol)
-             for request in ("set_min_size", "set_max_size")}
-    print("asked of the compositor: %r" % sizes)
-    smallest, largest = sizes["set_min_size"][-1:], sizes["set_max_size"][-1:]
-    if not smallest or int(smallest[0][0]) < WIDTH or int(smallest[0][1]) < HEIGHT:
-        failures.append("smallest size %r, not at least %d x %d"
-                        % (sizes["set_min_size"], WIDTH, HEIGHT))
-    if largest != smallest:
-        failures.append("largest size %r, not the smallest: resizable" % sizes["set_max_size"])
-    if 'set_title("Horloge parlante")' not in protocol:
-        failures.append("no title")
-    return report(failures, "the program on weston")
+class ProgramOnWayland(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        program, plugin = own_desktop.ARGUMENTS["program"], own_desktop.ARGUMENTS["plugin"]
+        work = own_desktop.folder()
+        # The plugin is loaded as Qt's own generic plugins are, from a folder
+        # "generic" on Qt's plugin path.
+        environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_SCALE_FACTOR="1",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WAYLAND_DEBUG="1",
+                           QT_PLUGIN_PATH=os.path.dirname(os.path.dirname(plugin)),
+                           FAKETIME="@2026-12-16 14:04:57", LD_PRELOAD=own_desktop.libfaketime())
+        log_path = os.path.join(work, "protocol.log")
+        heard = os.path.join(work, "heard.raw")
+        started = time.monotonic()
+        with open(log_path, "w") as log:
+            clock = subprocess.Popen([program, "-plugin", "orvalis-window-states",
+                                      "--voice=builtin"], env=environment, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=log, text=True)
+        try:
+            cls.names = set()
+            while time.monotonic() - started < 10 and not set(NAMES) <= cls.names:
+                time.sleep(0.2)
+                cls.names = program_names()
+            # The faked clock reaches 14:05:01 four seconds after the start: the
+            # first sound comes then, give or take the start and a busy machine.
+            cls.first_sound = None
+            while time.monotonic() - started < 9:
+                time.sleep(0.1)
+                if cls.first_sound is None and loud_bytes(heard):
+                    cls.first_sound = time.monotonic() - started
+            cls.loud = loud_bytes(heard)
+            print("first sound %s s after the start (14:04:57), %d loud samples"
+                  % ("never" if cls.first_sound is None else "%.1f" % cls.first_sound, cls.loud))
+            screenshot = os.environ.get("SCREENSHOT")
+            if screenshot:
+                take_screenshot(work, screenshot)
+            cls.states, cls.ended = window_states(clock, work)
+        finally:
+            clock.terminate()
+            clock.wait()
+        with open(log_path) as log:
+            cls.protocol = log.read()
+        # libwayland writes an object as xdg_toplevel@N, or xdg_toplevel#N since
+        # 1.23; the sizes asked for are the window's, with the decorations Qt
+        # draws around it when it counts them in: the same, smallest and largest.
+        cls.sizes = {request: re.findall(r"xdg_toplevel[@#]\d+\.%s\((\d+), (\d+)\)" % request,
+                                         cls.protocol)
+                     for request in ("set_min_size", "set_max_size")}
+        print("asked of the compositor: %r" % cls.sizes)
+
+    def test_accessible_names(self):
+        missing = [name for name in NAMES if name not in self.names]
+        self.assertEqual(missing, [], "accessible names missing")
+
+    def test_announcement_starts_at_second_1(self):
+        self.assertTrue(self.first_sound is not None and 3.9 <= self.first_sound <= 7,
+                        "the announcement did not start at second 1")
+
+    def test_announcement_heard_whole(self):
+        # The hour and the minute: well over half a second.
+        self.assertGreaterEqual(self.loud, 22050 // 2,
+                                "the announcement was not heard whole: %d loud samples"
+                                % self.loud)
+
+    def test_program_lives_through_the_states(self):
+        self.assertIsNone(self.ended, "the program ended when its window was %s (status %d)"
+                          % (self.ended or ("", 0)))
+
+    def test_window_in_each_state(self):
+        # Its size, and where the clock stands in it.
+        for step, (state, said) in enumerate(self.states):
+            with self.subTest(step=step, state=state):
+                shown = re.fullmatch(r"%s (\d+)x(\d+) GroupBox1 (\d+),(\d+)" % state, said or "")
+                self.assertTrue(shown, "the window did not settle %s: %r" % (state, said))
+                width, height, left, top = (int(n) for n in shown.groups())
+                if state == "normal":
+                    self.assertEqual((width, height, left, top), (WIDTH, HEIGHT) + GROUP_BOX,
+                                     "restored, the window is %s" % said)
+                    continue
+                self.assertTrue(width > WIDTH and height > HEIGHT,
+                                "%s, the window kept its own size: %s" % (state, said))
+                centred = (GROUP_BOX[0] + (width - WIDTH) // 2,
+                           GROUP_BOX[1] + (height - HEIGHT) // 2)
+                self.assertEqual((left, top), centred,
+                                 "%s, the clock is not in the middle: %s" % (state, said))
+
+    def test_smallest_size_is_the_window(self):
+        smallest = self.sizes["set_min_size"][-1:]
+        self.assertTrue(smallest and int(smallest[0][0]) >= WIDTH
+                        and int(smallest[0][1]) >= HEIGHT,
+                        "smallest size %r, not at least %d x %d"
+                        % (self.sizes["set_min_size"], WIDTH, HEIGHT))
+
+    def test_largest_size_is_the_smallest(self):
+        self.assertEqual(self.sizes["set_max_size"][-1:], self.sizes["set_min_size"][-1:],
+                         "largest size %r, not the smallest: resizable"
+                         % self.sizes["set_max_size"])
+
+    def test_title(self):
+        self.assertIn('set_title("Horloge parlante")', self.protocol, "no title")
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:5]))
+    own_desktop.main("program", "plugin")
