@@ -18,9 +18,11 @@ LAUNCH = (["unshare"] + ([] if os.geteuid() == 0 else ["--map-current-user"])
           + ["--pid", "--mount-proc", "--kill-child", "--", "orca"])
 
 
-def start(environment, stderr):
-    """The test's Orca, on the desktop that `environment` names."""
-    return subprocess.Popen(LAUNCH, env=environment, stdout=subprocess.DEVNULL, stderr=stderr)
+def start(environment, stderr, arguments=()):
+    """The test's Orca, on the desktop that `environment` names, given
+    `arguments` (its debug file, for instance)."""
+    return subprocess.Popen(LAUNCH + list(arguments), env=environment, stdout=subprocess.DEVNULL,
+                            stderr=stderr)
 
 
 def orca_pid(launched):

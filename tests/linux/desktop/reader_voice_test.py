@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+"""reader_voice_test.py PROGRAM FORM LIBFAKETIME: the clock with the screen
+reader as its voice (--voice=screen-reader), beside the real Orca. Run by
+reader_voice_test inside the desktop that beside_orca_test uses, where Orca
+speaks through a speech-dispatcher that logs every message and writes its
+braille output, with the rest of what it does, to its debug log.
+
+Under a faked time that jumps to a new minute's second 59 once an announcement
+is over, so that the announcements of twelve minutes take about one: each
+announcement, with the focus in the clock's window and then in another
+program's (FORM), in Orca's own speech and on its braille display; the free
+text clicked likewise; nothing said by the clock's own voices; then a Tab as
+Orca says an announcement, and what it does to the phrase under way and the one
+waiting, measured; and, Orca gone, the user told once. Orca runs as own_orca
+starts it, leaving every other Orca alone."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import own_orca
+from atspi_reader import wait
+from beside_orca_test import (FREE_TEXT, FakeTime, ServiceLog, extents, find_objects, focus,
+                              is_clock, is_orca, seconds_shown, windows_of)
+
+PROGRAM, FORM, LIBFAKETIME = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+HOUR_PHRASE = "quatorze heure"
+ANNOUNCEMENTS_PER_WINDOW = 6
+TABS = 6
+# Orca says an announcement's phrase within this of second 1, with room for a
+# loaded machine (measured: 15-20 ms from the event to Orca's queue).
+ORCA_WITHIN = 3.0
+BRAILLE_LINE = re.compile(r"BRAILLE LINE:  '(.*)'")
+
+
+def normal(text):
+    return re.sub(r"[^\w ]", "", text).strip().lower()
+
+
+def unavailable():
+    """Why the program cannot have the screen reader as its voice, or None."""
+    if PROGRAM is None:
+        return "no program given"
+    shown = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, timeout=20).stdout
+    found = re.search(r"\(indisponible ici : ([^)]*)\)", " ".join(shown.split()))
+    return found.group(1) if found else None
+
+
+class GrowingFile:
+    """A log read as it grows, from where the last read ended."""
+
+    def __init__(self, path):
+        self.path, self.offset = path, 0
+
+    def new_lines(self):
+        try:
+            with open(self.path, "rb") as log:
+                log.seek(self.offset)
+                data = log.read()
+        except OSError:
+            return []
+        cut = data.rfind(b"\n") + 1
+        self.offset += cut
+        return data[:cut].decode("utf-8", "replace").splitlines()
+
+
+@unittest.skipIf(unavailable(), "the screen reader as the voice: %s" % unavailable())
+class ScreenReaderAsTheVoice(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp()
+        cls.speechd_log = os.environ["ORVALIS_SPEECHD_LOG"]
+        cls.desktop = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        cls.desktop.pop("QT_QPA_PLATFORM", None)
+        cls.fake = FakeTime(cls.work)
+        cls.orca_debug = os.path.join(cls.work, "orca-debug.log")
+        cls.orca = own_orca.start(cls.desktop, open(os.path.join(cls.work, "orca.log"), "w"),
+                                  ["--debug-file=" + cls.orca_debug])
+        cls.clock = cls.form = None
+        cls.log = ServiceLog(cls.speechd_log)
+        until = time.time() + 30
+        while not any("Screen reader on" in text for _, _, text in cls.log.update().queued):
+            if time.time() > until:
+                raise RuntimeError("Orca never said it was on")
+            wait(0.2)
+        cls.fake.set(time.mktime((2026, 12, 16, 14, 4, 57, 0, 0, -1)))
+        cls.clock = subprocess.Popen([PROGRAM, "--voice=screen-reader"],
+                                     env=dict(cls.desktop, **cls.fake.environment(LIBFAKETIME)))
+        cls.form = subprocess.Popen([FORM], env=cls.desktop)
+        cls.clock_window, cls.form_window = windows_of(cls.clock.pid), windows_of(cls.form.pid)
+        cls.seconds, cls.button = find_objects("Secondes", "Dire le texte libre")
+        cls.braille = GrowingFile(cls.orca_debug)
+        cls.minute = 5
+
+    @classmethod
+    def tearDownClass(cls):
+        for process in (cls.clock, cls.form):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                process.wait()
+        own_orca.stop(cls.orca)
+        wait(1.0)
+        shutil.copy(cls.speechd_log, cls.work)
+        print("Orca's debug log and the service's log kept in", cls.work)
+
+    def second_one(self):
+        """Moves the faked time to second 59 of the next minute and returns
+        once the clock shows second 1: when it did."""
+        self.fake.set(time.mktime((2026, 12, 16, 14, self.minute, 59, 0, 0, -1)))
+        self.minute += 1
+        until = time.time() + 10
+        while seconds_shown(self.seconds) != "1" and time.time() < until:
+            wait(0.02)
+        return time.time()
+
+    def orca_queued_since(self, since):
+        return [(when, text) for when, client, text in self.log.update().queued
+                if is_orca(client) and when >= since - 0.5]
+
+    def braille_lines(self):
+        return [BRAILLE_LINE.search(line).group(1) for line in self.braille.new_lines()
+                if BRAILLE_LINE.search(line)]
+
+    def announcement_heard(self, since):
+        """Orca's own speech and braille of the announcement at `since`: the
+        texts it queued, and the braille lines it wrote, once both phrases are
+        in its speech or ORCA_WITHIN is over."""
+        braille = []
+        until = time.time() + ORCA_WITHIN
+        while time.time() < until:
+            braille += self.braille_lines()
+            said = [normal(text) for _, text in self.orca_queued_since(since)]
+            if HOUR_PHRASE in said and any(text.endswith("minute") for text in said):
+                break
+            wait(0.05)
+        wait(0.5)  # its braille of the minute's phrase, as it begins to say it
+        braille += self.braille_lines()
+        return [normal(text) for _, text in self.orca_queued_since(since)], \
+            [normal(line) for line in braille]
+
+    def test_1_every_announcement_in_orcas_speech_and_braille(self):
+        missing = []
+        for name, window in (("clock's window", self.clock_window),
+                             ("other window", self.form_window)):
+            focus(window)
+            wait(1.0)
+            for _ in range(ANNOUNCEMENTS_PER_WINDOW):
+                self.braille_lines()
+                begun = self.second_one()
+                said, braille = self.announcement_heard(begun)
+                minute = [text for text in said if text.endswith("minute")]
+                print("%s, minute %d: Orca said %s; braille %s"
+                      % (name, self.minute - 1, said, braille))
+                for phrase in [HOUR_PHRASE] + minute[:1]:
+                    if phrase not in said:
+                        missing.append("%s: %r not said by Orca" % (name, phrase))
+                    if phrase not in braille:
+                        missing.append("%s: %r not on the braille display" % (name, phrase))
+                if not minute:
+                    missing.append("%s: the minute's phrase not said by Orca" % name)
+                wait(4.0)  # Orca's five-second flash of the minute's phrase over
+        self.assertEqual(missing, [])
+
+    def test_2_the_free_text_in_orcas_speech_and_braille(self):
+        focus(self.clock_window)
+        wait(1.0)
+        self.braille_lines()
+        x, y, width, height = extents(self.button)
+        clicked = time.time()
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                        "click", "1"], timeout=10)
+        braille = []
+        until = clicked + ORCA_WITHIN
+        while time.time() < until:
+            braille += [normal(line) for line in self.braille_lines()]
+            if normal(FREE_TEXT) in [normal(text) for _, text in self.orca_queued_since(clicked)]:
+                break
+            wait(0.05)
+        wait(0.5)
+        braille += [normal(line) for line in self.braille_lines()]
+        said = [normal(text) for _, text in self.orca_queued_since(clicked)]
+        print("the free text clicked: Orca said %s; braille %s" % (said, braille))
+        self.assertIn(normal(FREE_TEXT), said)
+        self.assertIn(normal(FREE_TEXT), braille)
+        wait(5.0)
+
+    def test_3_a_tab_as_orca_says_the_announcement(self):
+        """The Tab pressed once Orca has begun the hour's phrase: what becomes
+        of that phrase and of the minute's, which waits behind it."""
+        focus(self.clock_window)
+        wait(1.0)
+        cases = []
+        for _ in range(TABS):
+            begun = self.second_one()
+            tab = None
+            until = begun + ORCA_WITHIN
+            while time.time() < until:
+                current = self.log.update().current
+                if current is not None and is_orca(current["client"]) \
+                        and normal(current["text"]) == HOUR_PHRASE and current["begun"]:
+                    tab = time.time()
+                    subprocess.run(["xdotool", "key", "Tab"], timeout=10)
+                    break
+                wait(0.01)
+            wait(4.0)
+            self.log.update()
+            if tab is None:
+                cases.append(None)
+                continue
+            hour = next((item for item in self.log.said if is_orca(item["client"])
+                         and normal(item["text"]) == HOUR_PHRASE and item["begun"]
+                         and item["begun"] >= begun - 0.5), None)
+            minute_said = [item for item in self.log.said if is_orca(item["client"])
+                           and normal(item["text"]).endswith("minute") and item["begun"]
+                           and item["begun"] >= begun - 0.5]
+            cancels = [when for when, client in self.log.cancels if is_orca(client) and when >= tab]
+            cases.append({"cut": hour is not None and not hour["ended"],
+                          "stopped after the key": hour["finished"] - tab if hour else None,
+                          "cancel after the key": cancels[0] - tab if cancels else None,
+                          "minute said": any(item["ended"] for item in minute_said)})
+            print("a Tab as Orca says %r: %s" % (HOUR_PHRASE, cases[-1]))
+        taken = [case for case in cases if case is not None]
+        cut = [case for case in taken if case["cut"]]
+        delays = sorted(case["stopped after the key"] for case in cut)
+        print("Tabs during the hour's phrase: %d; the phrase cut %d times, %s s after the key "
+              "(median); the minute's phrase, waiting, said after it %d times"
+              % (len(taken), len(cut), "%.3f" % delays[len(delays) // 2] if delays else "-",
+                 sum(case["minute said"] for case in taken)))
+        self.assertEqual(len(taken), TABS, "a Tab not pressed during the hour's phrase")
+
+    def test_4_nothing_said_by_the_clocks_own_voices(self):
+        clients = {client for _, client, _ in self.log.update().queued}
+        self.assertFalse([client for client in clients if is_clock(client)], clients)
+        self.assertFalse([client for client in self.log.names.values()
+                          if "orvalis" in client.lower()])
+
+    def test_5_orca_gone_the_user_is_told_once(self):
+        own_orca.stop(self.orca)
+        wait(1.0)
+        windows = lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(self.clock.pid)],
+            capture_output=True, text=True, timeout=20).stdout.split()
+        before = len(windows())
+        self.second_one()
+        until = time.time() + 5
+        while len(windows()) == before and time.time() < until:
+            wait(0.1)
+        told = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.clock.pid),
+                               "getwindowname", "%@"], capture_output=True, text=True,
+                              timeout=20).stdout
+        print("Orca gone, the clock's windows:", told.split("\n"))
+        self.assertEqual(len(windows()), before + 1, "no dialog told the user")
+        self.assertEqual(self.clock.poll(), None)
+
+
+if __name__ == "__main__":
+    result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
+    if result.skipped and result.testsRun == len(result.skipped):
+        sys.exit(77)  # ctest's skip
+    sys.exit(0 if result.wasSuccessful() else 1)
