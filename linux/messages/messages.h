@@ -1,6 +1,6 @@
 // What the Linux program can tell its user, each message whole, with its
-// fields: the error dialog's texts (the two voices and the built-in voice's
-// sound output) and the lines it writes when it cannot start. French, as the
+// fields: the error dialog's texts (the voices and the built-in voice's sound
+// output) and the lines it writes when it cannot start. French, as the
 // window's texts (resources/texts.h); a `why` is the library's or the
 // system's own words, English as they give them.
 #pragma once

@@ -50,24 +50,6 @@ def unavailable():
     return found.group(1) if found else None
 
 
-class GrowingFile:
-    """A log read as it grows, from where the last read ended."""
-
-    def __init__(self, path):
-        self.path, self.offset = path, 0
-
-    def new_lines(self):
-        try:
-            with open(self.path, "rb") as log:
-                log.seek(self.offset)
-                data = log.read()
-        except OSError:
-            return []
-        cut = data.rfind(b"\n") + 1
-        self.offset += cut
-        return data[:cut].decode("utf-8", "replace").splitlines()
-
-
 @unittest.skipIf(unavailable(), "the screen reader as the voice: %s" % unavailable())
 class ScreenReaderAsTheVoice(unittest.TestCase):
 
@@ -79,8 +61,8 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
         cls.desktop.pop("QT_QPA_PLATFORM", None)
         cls.fake = FakeTime(cls.work)
         cls.orca_debug = os.path.join(cls.work, "orca-debug.log")
-        cls.orca = own_orca.start(cls.desktop, open(os.path.join(cls.work, "orca.log"), "w"),
-                                  ["--debug-file=" + cls.orca_debug])
+        cls.orca_output = open(os.path.join(cls.work, "orca.log"), "w")
+        cls.orca = own_orca.start(cls.desktop, cls.orca_output, ["--debug-file=" + cls.orca_debug])
         cls.clock = cls.form = None
         cls.log = ServiceLog(cls.speechd_log)
         until = time.time() + 30
@@ -94,8 +76,8 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
         cls.form = subprocess.Popen([FORM], env=cls.desktop)
         cls.clock_window, cls.form_window = windows_of(cls.clock.pid), windows_of(cls.form.pid)
         cls.seconds, cls.button = find_objects("Secondes", "Dire le texte libre")
-        cls.braille = GrowingFile(cls.orca_debug)
         cls.minute = 5
+        cls.said = []  # the phrases Orca said, in order, for its braille
 
     @classmethod
     def tearDownClass(cls):
@@ -104,8 +86,15 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
                 process.terminate()
                 process.wait()
         own_orca.stop(cls.orca)
+        cls.orca_output.close()
         wait(1.0)
         shutil.copy(cls.speechd_log, cls.work)
+        if os.environ.get("ORVALIS_SHOW_ORCA_LOG"):
+            with open(cls.orca_debug, encoding="utf-8", errors="replace") as log:
+                shown = [line.rstrip() for line in log if re.search(
+                    r"announcement|quatorze|minute'|BRAILLE LINE|present_message|PRESENTATION",
+                    line, re.I)]
+            print("\n".join(shown[:400]))
         print("Orca's debug log and the service's log kept in", cls.work)
 
     def second_one(self):
@@ -122,26 +111,17 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
         return [(when, text) for when, client, text in self.log.update().queued
                 if is_orca(client) and when >= since - 0.5]
 
-    def braille_lines(self):
-        return [BRAILLE_LINE.search(line).group(1) for line in self.braille.new_lines()
-                if BRAILLE_LINE.search(line)]
-
     def announcement_heard(self, since):
-        """Orca's own speech and braille of the announcement at `since`: the
-        texts it queued, and the braille lines it wrote, once both phrases are
-        in its speech or ORCA_WITHIN is over."""
-        braille = []
+        """What Orca queued of the announcement at `since`, once both phrases
+        are in its speech or ORCA_WITHIN is over."""
         until = time.time() + ORCA_WITHIN
         while time.time() < until:
-            braille += self.braille_lines()
             said = [normal(text) for _, text in self.orca_queued_since(since)]
             if HOUR_PHRASE in said and any(text.endswith("minute") for text in said):
                 break
             wait(0.05)
-        wait(0.5)  # its braille of the minute's phrase, as it begins to say it
-        braille += self.braille_lines()
-        return [normal(text) for _, text in self.orca_queued_since(since)], \
-            [normal(line) for line in braille]
+        wait(0.3)
+        return [normal(text) for _, text in self.orca_queued_since(since)]
 
     def test_1_every_announcement_in_orcas_speech_and_braille(self):
         missing = []
@@ -150,43 +130,34 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
             focus(window)
             wait(1.0)
             for _ in range(ANNOUNCEMENTS_PER_WINDOW):
-                self.braille_lines()
                 begun = self.second_one()
-                said, braille = self.announcement_heard(begun)
+                said = self.announcement_heard(begun)
                 minute = [text for text in said if text.endswith("minute")]
-                print("%s, minute %d: Orca said %s; braille %s"
-                      % (name, self.minute - 1, said, braille))
-                for phrase in [HOUR_PHRASE] + minute[:1]:
-                    if phrase not in said:
-                        missing.append("%s: %r not said by Orca" % (name, phrase))
-                    if phrase not in braille:
-                        missing.append("%s: %r not on the braille display" % (name, phrase))
+                print("%s, minute %d: Orca said %s" % (name, self.minute - 1, said))
+                if HOUR_PHRASE not in said:
+                    missing.append("%s: %r not said by Orca" % (name, HOUR_PHRASE))
                 if not minute:
                     missing.append("%s: the minute's phrase not said by Orca" % name)
+                self.said += [text for text in said if text == HOUR_PHRASE] + minute[:1]
                 wait(4.0)  # Orca's five-second flash of the minute's phrase over
         self.assertEqual(missing, [])
 
     def test_2_the_free_text_in_orcas_speech_and_braille(self):
         focus(self.clock_window)
         wait(1.0)
-        self.braille_lines()
         x, y, width, height = extents(self.button)
         clicked = time.time()
         subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
                         "click", "1"], timeout=10)
-        braille = []
         until = clicked + ORCA_WITHIN
         while time.time() < until:
-            braille += [normal(line) for line in self.braille_lines()]
             if normal(FREE_TEXT) in [normal(text) for _, text in self.orca_queued_since(clicked)]:
                 break
             wait(0.05)
-        wait(0.5)
-        braille += [normal(line) for line in self.braille_lines()]
         said = [normal(text) for _, text in self.orca_queued_since(clicked)]
-        print("the free text clicked: Orca said %s; braille %s" % (said, braille))
+        print("the free text clicked: Orca said %s" % said)
         self.assertIn(normal(FREE_TEXT), said)
-        self.assertIn(normal(FREE_TEXT), braille)
+        self.said.append(normal(FREE_TEXT))
         wait(5.0)
 
     def test_3_a_tab_as_orca_says_the_announcement(self):
@@ -239,9 +210,21 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
         self.assertFalse([client for client in self.log.names.values()
                           if "orvalis" in client.lower()])
 
-    def test_5_orca_gone_the_user_is_told_once(self):
+    def test_5_every_phrase_said_on_orcas_braille_display(self):
+        """Each phrase Orca said, on its braille display in the same order:
+        its debug log, read whole once Orca is gone (it writes it in its own
+        time), with every line it wrote there."""
         own_orca.stop(self.orca)
-        wait(1.0)
+        with open(self.orca_debug, encoding="utf-8", errors="replace") as log:
+            braille = [normal(found.group(1)) for found in map(BRAILLE_LINE.search, log) if found]
+        shown = iter(braille)
+        missing = [phrase for phrase in self.said if phrase not in shown]
+        print("braille lines written by Orca: %d; the %d phrases it said, in order, missing "
+              "from them: %s" % (len(braille), len(self.said), missing))
+        self.assertTrue(self.said)
+        self.assertEqual(missing, [])
+
+    def test_6_orca_gone_the_user_is_told_once(self):
         windows = lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid", str(self.clock.pid)],
             capture_output=True, text=True, timeout=20).stdout.split()
