@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QObject>
 #include <QString>
 #include <cerrno>
 #include <exception>
@@ -15,6 +16,11 @@
 
 namespace orvalis::linux_app {
 namespace {
+
+// The pause after an announcement before the next may go: three times the
+// 0.1 s within which Orca 48 drops the program's next one, for a reader whose
+// loop is busy and takes two of them in at once.
+constexpr int AnnouncementPauseMs = 300;
 
 // How long the window waits for the accessibility bus's answers: they come
 // within a millisecond; a bus that keeps silent longer has no reader behind it.
@@ -49,7 +55,16 @@ bool TakesAnnouncements(const QString& registered) {
 
 }  // namespace
 
-ReaderVoice::ReaderVoice() = default;
+ReaderVoice::ReaderVoice() {
+    pause_.setSingleShot(true);
+    pause_.setInterval(AnnouncementPauseMs);
+    QObject::connect(&pause_, &QTimer::timeout, [this] {
+        const SpeechEnded ended = std::exchange(handed_, nullptr);
+        if (ended) ended(nullptr);
+    });
+}
+
+// The pause's timer goes with the voice: nothing more is told.
 ReaderVoice::~ReaderVoice() = default;
 
 bool ReaderVoice::ReaderListening() {
@@ -99,7 +114,8 @@ void ReaderVoice::Begin(const std::string& text, SpeechEnded ended) {
                                               QString::fromUtf8(text));
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&announcement);
-    ended(nullptr);
+    handed_ = std::move(ended);
+    pause_.start();
 }
 
 }  // namespace orvalis::linux_app

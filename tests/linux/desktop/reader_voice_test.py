@@ -8,10 +8,11 @@ braille output, with the rest of what it does, to its debug log.
 Under a faked time that jumps to a new minute's second 59 once an announcement
 is over, so that the announcements of twelve minutes take about one: each
 announcement, with the focus in the clock's window and then in another
-program's (FORM), in Orca's own speech and on its braille display; the free
-text clicked likewise; nothing said by the clock's own voices; then a Tab as
-Orca says an announcement, and what it does to the phrase under way and the one
-waiting, measured; and, Orca gone, the user told once. Orca runs as own_orca
+program's (FORM), in Orca's own speech; the free text clicked likewise; a Tab
+as Orca says an announcement, and what it does to the phrase under way and the
+one waiting, measured; nothing said by the clock's own voices; Orca stopped,
+every phrase it said on its braille display (its debug log, read whole); and,
+Orca gone, the user told once. Orca runs as own_orca
 starts it, leaving every other Orca alone."""
 import os
 import re
@@ -237,6 +238,10 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
                                "getwindowname", "%@"], capture_output=True, text=True,
                               timeout=20).stdout
         print("Orca gone, the clock's windows:", told.split("\n"))
+        if os.environ.get("ORVALIS_READER_SCREENSHOT"):  # for a look at the dialog
+            wait(0.5)
+            subprocess.run(["import", "-window", "root", os.environ["ORVALIS_READER_SCREENSHOT"]],
+                           timeout=20)
         self.assertEqual(len(windows()), before + 1, "no dialog told the user")
         self.assertEqual(self.clock.poll(), None)
 
