@@ -191,18 +191,32 @@ class ScreenReaderAsTheVoice(unittest.TestCase):
                            and normal(item["text"]).endswith("minute") and item["begun"]
                            and item["begun"] >= begun - 0.5]
             cancels = [when for when, client in self.log.cancels if is_orca(client) and when >= tab]
+            # Orca's answer to the key: what it said after the key but the phrases.
+            answer = [item for item in self.log.said if is_orca(item["client"]) and item["begun"]
+                      and item["begun"] > tab and normal(item["text"]) != HOUR_PHRASE
+                      and not normal(item["text"]).endswith("minute")]
+            minute_begun = min((item["begun"] for item in minute_said), default=None)
             cases.append({"cut": hour is not None and not hour["ended"],
                           "stopped after the key": hour["finished"] - tab if hour else None,
                           "cancel after the key": cancels[0] - tab if cancels else None,
-                          "minute said": any(item["ended"] for item in minute_said)})
+                          "minute said": any(item["ended"] for item in minute_said),
+                          "minute begun after the key": minute_begun - tab
+                          if minute_begun else None,
+                          "answer cut by the minute": any(
+                              not item["ended"] and minute_begun is not None
+                              and item["begun"] < minute_begun <= item["finished"] + 0.05
+                              for item in answer),
+                          "answer": [(item["text"], item["ended"]) for item in answer]})
             print("a Tab as Orca says %r: %s" % (HOUR_PHRASE, cases[-1]))
         taken = [case for case in cases if case is not None]
         cut = [case for case in taken if case["cut"]]
         delays = sorted(case["stopped after the key"] for case in cut)
         print("Tabs during the hour's phrase: %d; the phrase cut %d times, %s s after the key "
-              "(median); the minute's phrase, waiting, said after it %d times"
+              "(median); the minute's phrase said after it %d times, cutting Orca's answer to "
+              "the key %d times"
               % (len(taken), len(cut), "%.3f" % delays[len(delays) // 2] if delays else "-",
-                 sum(case["minute said"] for case in taken)))
+                 sum(case["minute said"] for case in taken),
+                 sum(case["answer cut by the minute"] for case in taken)))
         self.assertEqual(len(taken), TABS, "a Tab not pressed during the hour's phrase")
 
     def test_4_nothing_said_by_the_clocks_own_voices(self):
