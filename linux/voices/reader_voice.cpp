@@ -31,6 +31,9 @@ constexpr int BusAnswerMs = 500;
 QDBusConnection AccessibilityBus() {
     const QString name = QStringLiteral("orvalis-accessibility-bus");
     if (const QDBusConnection known(name); known.isConnected()) return known;
+    // Never made, or lost with a bus that went: made afresh, so that a reader
+    // started later is found.
+    QDBusConnection::disconnectFromBus(name);
     QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
     if (address.isEmpty()) {
         QDBusMessage ask = QDBusMessage::createMethodCall(
