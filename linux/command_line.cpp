@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,15 @@ constexpr const char* Help =
     "                         d'espeak-ng (défaut)\n"
     "      --voice=service  la voix du service de synthèse vocale, démarré au besoin\n"
     "      --voice=builtin  la voix d'espeak-ng, intégrée au programme\n"
+    "      --voice=screen-reader\n"
+    "                       le lecteur d'écran qui tourne (Orca), qui dit les phrases de\n"
+    "                         sa propre voix et les montre en braille ; une touche ou un\n"
+    "                         changement de focus les coupe, comme sa propre parole\n"
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    "                         (indisponible ici : il faut Qt 6.8 ou ultérieur, ce\n"
+    "                         programme est construit avec Qt " QT_VERSION_STR
+    ")\n"
+#endif
     "      --help           affiche cette aide et termine\n"
     "      --version        affiche la version et termine\n"
     "      --               termine les options\n"
@@ -39,7 +49,7 @@ constexpr const char* Version =
     "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n";
 
 // The values of --voice, as the messages list them.
-constexpr const char* VoiceValues = "auto, service ou builtin";
+constexpr const char* VoiceValues = "auto, service, builtin ou screen-reader";
 
 // What getopt_long answers for each option: beyond any character, so that an
 // unknown one-letter option is never taken for one of these.
@@ -75,6 +85,14 @@ bool ReadVoice(std::string_view value, CommandLine& line) {
         line.voice = CommandLine::Voice::Service;
     } else if (value == "builtin") {
         line.voice = CommandLine::Voice::BuiltIn;
+    } else if (value == "screen-reader") {
+        // The announcement handed to a screen reader came with Qt 6.8.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        line.voice = CommandLine::Voice::ScreenReader;
+#else
+        line.error = messages::ScreenReaderNeedsQt(QT_VERSION_STR);
+        return false;
+#endif
     } else {
         line.error = messages::NotAVoice(VoiceValues, value);
         return false;

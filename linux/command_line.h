@@ -11,9 +11,10 @@ namespace orvalis::linux_app {
 
 struct CommandLine {
     enum class Action { Run, Help, Version };
-    // The voice --voice names, auto, service or builtin; main.cpp has the
-    // voices make it (linux/voices/voice_choice.h).
-    enum class Voice { Automatic, Service, BuiltIn };
+    // The voice --voice names, auto, service, builtin or screen-reader (refused
+    // when built with a Qt older than 6.8); main.cpp has the voices make it
+    // (linux/voices/voice_choice.h).
+    enum class Voice { Automatic, Service, BuiltIn, ScreenReader };
     Action action = Action::Run;
     Voice voice = Voice::Automatic;
     std::string error;  // in French: the first argument refused, and why

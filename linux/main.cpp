@@ -65,6 +65,8 @@ orvalis::linux_app::VoiceChoice ChoiceOf(orvalis::linux_app::CommandLine::Voice 
             return VoiceChoice::Service;
         case CommandLine::Voice::BuiltIn:
             return VoiceChoice::BuiltIn;
+        case CommandLine::Voice::ScreenReader:
+            return VoiceChoice::ScreenReader;
         case CommandLine::Voice::Automatic:
             break;
     }

@@ -29,7 +29,9 @@ class SpeechEngine {
 using EngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
 
 // Told, on the voice's thread, once a text handed to a voice is over: null
-// when it was said, what failed when it was not. A voice may call it holding
+// when it was said, what failed when it was not. A voice with no thread of
+// its own, which hands its text to another program, tells it on the window's
+// thread. A voice may call it holding
 // its own lock: it only posts the end to the window's thread, and raises
 // nothing.
 using SpeechEnded = std::function<void(std::exception_ptr failure)>;

@@ -1,6 +1,6 @@
 // What the Linux program can tell its user, each message whole, with its
-// fields: the error dialog's texts (the two voices and the built-in voice's
-// sound output) and the lines it writes when it cannot start. French, as the
+// fields: the error dialog's texts (the voices and the built-in voice's sound
+// output) and the lines it writes when it cannot start. French, as the
 // window's texts (resources/texts.h); a `why` is the library's or the
 // system's own words, English as they give them.
 #pragma once
@@ -132,6 +132,14 @@ inline std::string ServiceNoEndIn(long long seconds) {
                     std::to_string(seconds), " s.");
 }
 
+// The screen reader as the voice.
+
+// Told once when a phrase finds no screen reader listening.
+inline std::string NoScreenReader() {
+    return "Aucun lecteur d'écran n'écoute : l'horloge ne dit rien, ni les annonces ni le texte "
+           "libre, tant qu'aucun lecteur d'écran (Orca) n'est lancé.";
+}
+
 // The reasons the service voice gives within the messages above.
 
 inline std::string SpawnEndedBySignal(std::string_view signal) {
@@ -165,6 +173,14 @@ inline std::string ArgumentTooMany(std::string_view argument) {
 
 inline std::string NotAVoice(std::string_view values, std::string_view value) {
     return Sentence("la voix est ", values, ", pas « ", value, " »");
+}
+
+// `built`: the version of Qt the program is built with, "6.4.2".
+inline std::string ScreenReaderNeedsQt(std::string_view built) {
+    return Sentence(
+        "la voix screen-reader demande Qt 6.8 ou ultérieur, qui sait confier une annonce au "
+        "lecteur d'écran ; ce programme est construit avec Qt ",
+        built);
 }
 
 inline std::string OptionTakesNoValue(std::string_view option) {

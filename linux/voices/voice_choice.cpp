@@ -1,13 +1,18 @@
 #include "voice_choice.h"
 
+#include <QtGlobal>
 #include <cerrno>
 #include <future>
 #include <memory>
 
 #include "espeak_engine.h"
+#include "linux/messages/messages.h"
 #include "linux/sound/alsa_output.h"
 #include "speechd_engine.h"
 #include "voice_thread.h"
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include "reader_voice.h"
+#endif
 
 namespace orvalis::linux_app {
 namespace {
@@ -23,6 +28,16 @@ VoiceFactory EngineFor(VoiceChoice choice) {
 }
 
 VoiceFactory EngineFor(VoiceChoice choice, const ServiceLimits& limits) {
+    // The screen reader speaks in its own process: nothing to make, no thread.
+    if (choice == VoiceChoice::ScreenReader) {
+        return []() -> std::unique_ptr<BackgroundVoice> {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            return std::make_unique<ReaderVoice>();
+#else
+            throw AutomationError(ENOSYS, messages::ScreenReaderNeedsQt(QT_VERSION_STR));
+#endif
+        };
+    }
     // The service that is asked for: started if it is not running.
     const auto service = [limits]() -> std::unique_ptr<SpeechEngine> {
         auto engine = std::make_unique<SpeechdEngine>(limits, SpeechdEngine::Start::IfNotRunning);

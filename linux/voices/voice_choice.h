@@ -1,6 +1,6 @@
 // Which voice speaks for the Linux program: chosen once, when the voice is
-// made, by the option --voice service|builtin|auto (auto when it is absent;
-// linux/command_line.h reads it).
+// made, by the option --voice service|builtin|auto|screen-reader (auto when it
+// is absent; linux/command_line.h reads it).
 #pragma once
 
 #include "speech/speech.h"
@@ -10,10 +10,12 @@ namespace orvalis::linux_app {
 struct ServiceLimits;
 
 enum class VoiceChoice {
-    Automatic,  // the desktop's speech service if it runs and has a French voice, else the
-                // built-in one
-    Service,    // speech-dispatcher, started if need be, or the error saying why not
-    BuiltIn,    // espeak-ng inside the program, played through ALSA's "default"
+    Automatic,     // the desktop's speech service if it runs and has a French voice, else the
+                   // built-in one
+    Service,       // speech-dispatcher, started if need be, or the error saying why not
+    BuiltIn,       // espeak-ng inside the program, played through ALSA's "default"
+    ScreenReader,  // the running screen reader, handed each text as an announcement
+                   // (reader_voice.h; built with Qt 6.8 and later)
 };
 
 // Makes the voice `choice` names, speaking beside the window (voice_thread.h).

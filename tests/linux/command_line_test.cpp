@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,12 @@ TEST(CommandLine, ReadsTheProgramsOptionsAsAGnuProgramDoes) {
          false,
          Run,
          Automatic,
-         "l'option « --voice » demande une valeur : auto, service ou builtin"},
+         "l'option « --voice » demande une valeur : auto, service, builtin ou screen-reader"},
         {{"orvalis", "--voice=sapi"},
          false,
          Run,
          Automatic,
-         "la voix est auto, service ou builtin, pas « sapi »"},
+         "la voix est auto, service, builtin ou screen-reader, pas « sapi »"},
         {{"orvalis", "--help=court"},
          false,
          Run,
@@ -89,6 +90,27 @@ TEST(CommandLine, ReadsTheProgramsOptionsAsAGnuProgramDoes) {
         EXPECT_EQ(line.action, example.action);
         EXPECT_EQ(line.voice, example.voice);
         EXPECT_EQ(line.error, example.error);
+    }
+}
+
+// The screen reader as the voice needs Qt 6.8's announcements: built with an
+// older Qt, the choice is refused as a wrong value is, saying why.
+TEST(CommandLine, TakesTheScreenReaderOnlyWhereQtCanHandItAnnouncements) {
+    for (const bool qtHasTaken : {false, true}) {
+        const std::vector<const char*> arguments = {"orvalis", "--voice=screen-reader"};
+        const CommandLine line =
+            ReadCommandLine(static_cast<int>(arguments.size()), arguments.data(), qtHasTaken);
+        EXPECT_EQ(line.action, Action::Run);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        EXPECT_EQ(line.voice, Voice::ScreenReader);
+        EXPECT_EQ(line.error, "");
+#else
+        EXPECT_EQ(line.voice, Voice::Automatic);
+        EXPECT_EQ(
+            line.error,
+            "la voix screen-reader demande Qt 6.8 ou ultérieur, qui sait confier une "
+            "annonce au lecteur d'écran ; ce programme est construit avec Qt " QT_VERSION_STR);
+#endif
     }
 }
 
