@@ -244,7 +244,7 @@ class OneClock(unittest.TestCase):
                 self.assertEqual(done.returncode, expected)
                 self.assertTrue(done.stdout.startswith(begins), done.stdout)
                 if expected == 2:
-                    self.assertIn("orvalis : la voix est auto, service ou builtin, pas « loud »",
+                    self.assertIn("orvalis : la voix est auto, service, builtin ou screen-reader, pas « loud »",
                                   done.stderr)
         self.assertIsNone(first.poll(), "the first clock ended")
 
