@@ -244,8 +244,8 @@ class OneClock(unittest.TestCase):
                 self.assertEqual(done.returncode, expected)
                 self.assertTrue(done.stdout.startswith(begins), done.stdout)
                 if expected == 2:
-                    self.assertIn("orvalis : la voix est auto, service, builtin ou screen-reader, pas « loud »",
-                                  done.stderr)
+                    self.assertIn("orvalis : la voix est auto, service, builtin ou "
+                                  "screen-reader, pas « loud »", done.stderr)
         self.assertIsNone(first.poll(), "the first clock ended")
 
     def test_without_a_session_bus_each_start_runs_alone(self):
