@@ -609,7 +609,9 @@ class BesideOrca(unittest.TestCase):
             print("resting %.1f s on %s, showing %s: Orca's answer to the Tab %s; said meanwhile %s"
                   % (ended - begun, name, " ".join(map(str, shown)), answer, meanwhile))
             named = [text for text in answer if text.startswith(name + " read only")]
-            values = [text for text in answer if text.endswith(" selected.") and text[0].isdigit()]
+            # The value, selected as Tab left it, or not once the clock's
+            # next text dropped the selection.
+            values = [text for text in answer if re.fullmatch(r"\d+( selected)?\.", text)]
             with self.subTest(field=name, check="it changed"):
                 self.assertGreaterEqual(len(shown), 3, "%s showed only %s while the focus rested"
                                         " on it" % (name, shown))
