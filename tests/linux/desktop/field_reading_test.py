@@ -224,6 +224,9 @@ class ReadOnlyFields(unittest.TestCase):
         shown = sorted({text for text, _ in self.readings})
         steps = [step for step in told_steps(self.told) if step[0] != "selection"]
         changes = [steps[i:i + 2] for i in range(0, len(steps), 2)]
+        # The rest may end between a change's two steps.
+        if changes and changes[-1] == [("insert", 0)]:
+            changes.pop()
         wrong = [change for change in changes
                  if [kind for kind, _ in change] != ["insert", "delete"] or change[0][1] != 0]
         self.assertTrue(len(changes) >= len(shown) - 1 and not wrong,
