@@ -505,7 +505,12 @@ TEST_F(MainWindowTest, TicksLeakNoGdiOrUserObjects) {
     ASSERT_GT(userBefore, 0u);
     for (int i = 0; i < 10000; ++i) advance();
     EXPECT_EQ(testing::GdiObjectCount(), gdiBefore);
-    EXPECT_EQ(testing::UserObjectCount(), userBefore);
+    // Under Wine the count is every window of the session, and under Wine 10
+    // two more sometimes appear during the run, their owner not found. The
+    // ticks' leak would add one at least each minute's announcement (166
+    // here), or each tick.
+    constexpr DWORD WindowsNotOurs = 2;
+    EXPECT_LE(testing::UserObjectCount(), userBefore + WindowsNotOurs);
 }
 
 std::wstring AccessibleName(HWND control) {
