@@ -25,6 +25,7 @@ import unittest
 import own_desktop
 import own_orca
 from atspi_reader import Atspi, find_in_program, wait
+from beside_orca_test import FakeTime
 
 FIELDS = ("Date", "Heure", "Minutes", "Secondes")
 # How soon after the field's change its braille shows the new value.
@@ -85,22 +86,6 @@ class OrcaDebugLog:
 
     def said_between(self, begun, ended):
         return [text for when, text in self.update().said if begun <= when <= ended]
-
-
-class FakeTime:
-    """The program's clock: the real one moved by an offset read from a file."""
-
-    def __init__(self, folder):
-        self.path = os.path.join(folder, "offset")
-
-    def set(self, seconds):
-        with open(self.path + ".new", "w") as out:
-            out.write("%+.3f\n" % (seconds - time.time()))
-        os.replace(self.path + ".new", self.path)
-
-    def environment(self, libfaketime):
-        return {"LD_PRELOAD": libfaketime, "FAKETIME_TIMESTAMP_FILE": self.path,
-                "FAKETIME_CACHE_DURATION": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
 
 
 def key(name):
